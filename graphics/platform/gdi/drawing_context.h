@@ -1,0 +1,99 @@
+// A memory drawing context: what is selected into it (bitmap, pen, brush), its
+// colors, mix mode, clip, viewport origin and current position, and the primitives
+// that draw on the selected bitmap with that state.
+//
+// Coordinates given to the primitives are logical: device (bitmap) pixel =
+// logical point + viewport origin. The clip rectangle is in device pixels. Nothing
+// is ever read or written outside the bitmap, for any arguments.
+//
+// Not thread-safe: callers serialise access (the window layer holds a mutex).
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "bitmap.h"
+#include "brush.h"
+#include "color.h"
+#include "geometry.h"
+#include "mix_mode.h"
+#include "pen.h"
+#include "raster_op.h"
+
+namespace gravo::gdi {
+
+class DrawingContext {
+public:
+    DrawingContext();  // holds the empty bitmap, the stock white pen and brush
+
+    // Selecting returns what was displaced; the caller drops or keeps it.
+    Bitmap select(Bitmap bitmap);
+    Pen select(Pen pen);
+    Brush select(Brush brush);
+    const Bitmap& bitmap() const { return bitmap_; }
+    const Pen& pen() const { return pen_; }
+    const Brush& brush() const { return brush_; }
+
+    void setTextColor(ColorRef c) { textColor_ = c; }
+    ColorRef textColor() const { return textColor_; }
+    void setBackgroundColor(ColorRef c) { backgroundColor_ = c; }
+    ColorRef backgroundColor() const { return backgroundColor_; }
+    void setMixMode(MixMode m) { mixMode_ = m; }
+    MixMode mixMode() const { return mixMode_; }
+
+    // nullopt: no clipping. An empty rectangle hides all drawing.
+    void setClip(std::optional<Rect> deviceRect) { clip_ = deviceRect; }
+    const std::optional<Rect>& clip() const { return clip_; }
+
+    void setViewportOrigin(Point deviceOrigin) { origin_ = deviceOrigin; }
+    Point viewportOrigin() const { return origin_; }
+    Point logicalToDevice(Point p) const;
+    Point deviceToLogical(Point p) const;
+
+    // Current position, in logical coordinates. moveTo returns the old one.
+    Point moveTo(Point p);
+    Point currentPosition() const { return position_; }
+
+    // Pen drawing, combined with the pixels by the mix mode.
+    void lineTo(Point p);                            // from the current position; moves it to p
+    void polyline(std::span<const Point> points);    // nothing for fewer than 2 points
+    // Brush interior (even-odd) and pen outline, closed; nothing for fewer than 2 points.
+    void polygon(std::span<const Point> points);
+    // Pen outline and brush interior of the box, right column and bottom row left out.
+    void rectangle(Rect box);
+    void ellipse(Rect box);                          // outline and interior of the inscribed ellipse
+    // Counter-clockwise on the screen from the ray through start to the ray through
+    // end; equal points draw the whole ellipse.
+    void arc(Rect box, Point start, Point end);
+    void pie(Rect box, Point start, Point end);      // arc, two radii, interior
+
+    // Direct writes, whatever the mix mode.
+    void fillRect(Rect r, const Brush& brush);       // [left, right) x [top, bottom)
+    void setPixel(Point p, ColorRef color);          // nothing outside clip or bitmap
+    ColorRef getPixel(Point p) const;                // kInvalidColor outside clip or bitmap
+
+    // Fills, with the selected brush and mix mode, the 4-connected region around seed
+    // bounded by pixels of the border color; false when nothing could be filled (the
+    // seed is outside, or has the border color).
+    bool floodFill(Point seed, ColorRef border);
+
+    // Copies size pixels from src (logical srcPoint) to dst (logical), combined by op;
+    // clipped to both bitmaps and to this context's clip.
+    void bitBlt(Point dst, Size size, const DrawingContext& src, Point srcPoint, RasterOp op);
+    // Copies the whole of src onto dst (logical), scaled; a box filter when shrinking,
+    // bilinear when enlarging.
+    void stretchBlt(Rect dst, const Bitmap& src);
+
+private:
+    Bitmap bitmap_;
+    Pen pen_;
+    Brush brush_;
+    ColorRef textColor_ = 0x00000000;
+    ColorRef backgroundColor_ = 0x00FFFFFF;
+    MixMode mixMode_ = MixMode::CopyPen;
+    std::optional<Rect> clip_;
+    Point origin_{};
+    Point position_{};
+};
+
+}  // namespace gravo::gdi
