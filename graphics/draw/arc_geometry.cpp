@@ -1,0 +1,26 @@
+// Angles to arc end points.
+#include "draw/arc_geometry.h"
+
+#include <cmath>
+
+namespace gravo::draw {
+
+namespace {
+
+gdi::Point pointAt(int x, int y, int xRadius, int yRadius, int angle) {
+    const double radians = angle * 3.141592653589793 / 180;
+    // Extended precision for the products, then truncation: the screen's y grows
+    // downwards, hence the minus.
+    const auto r = static_cast<long double>(radians);
+    const long double dx = std::cos(r) * static_cast<long double>(xRadius);
+    const long double dy = std::sin(r) * static_cast<long double>(yRadius);
+    return {x + static_cast<int>(dx), y - static_cast<int>(dy)};
+}
+
+}  // namespace
+
+ArcPoints ArcEndPoints(int x, int y, int xRadius, int yRadius, int startAngle, int endAngle) {
+    return {pointAt(x, y, xRadius, yRadius, startAngle), pointAt(x, y, xRadius, yRadius, endAngle)};
+}
+
+}  // namespace gravo::draw

@@ -1,0 +1,39 @@
+// graphdefaults: every drawing setting of a window back to its default, in this
+// order. Leaves the pixels, the mix modes, user_fill_pattern and
+// line_settings.upattern alone, and asks for no repaint.
+#include "draw/color_conversion.h"
+#include "draw/drawing_frame.h"
+#include "graphics.h"
+
+void graphdefaults() {
+    auto& w = gravo::draw::currentWindow();
+    setviewport(0, 0, w.width, w.height, 0);
+    w.mouse_x = 0;
+    w.mouse_y = 0;
+    w.auto_refresh = true;
+    GRAVO__Colors = gravo::draw::kPaletteColors;
+    setbkcolor(BLACK);
+    // Directly, without setcolor: the pages keep the stock pen until the next
+    // setcolor or setlinestyle.
+    w.draw_color = WHITE;
+    w.fill_settings = {SOLID_FILL, WHITE};
+    {
+        gravo::DrawLock lock(w);
+        if (lock) {
+            for (auto& dc : w.page_dc) {
+                dc.select(gravo::gdi::Pen::stockWhite());
+                dc.select(gravo::gdi::Brush::stockWhite());
+                dc.setTextColor(gravo::draw::toDeviceColor(WHITE));
+            }
+        }
+    }
+    w.text_settings = {DEFAULT_FONT, 0, 1, LEFT_TEXT, TOP_TEXT};
+    w.error_code = grOk;
+    w.line_settings.linestyle = SOLID_LINE;
+    w.line_settings.thickness = NORM_WIDTH;
+    const bool doubled = w.double_buffered;
+    w.active_page = doubled ? 1 : 0;
+    w.visual_page = 0;
+    w.aspect_x = 10000;
+    w.aspect_y = 10000;
+}

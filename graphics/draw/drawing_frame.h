@@ -1,0 +1,29 @@
+// Small pieces of the drawing frame shared by the operations of graphics/draw/:
+// the current record, the active page under draw_mutex (window/window_table.h)
+// and the repaint rectangles. Holds no state.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/gdi/geometry.h"
+#include "window/window_table.h"
+
+namespace gravo::draw {
+
+// The current window's record; with none, the lookup ends the process.
+inline WindowData& currentWindow() {
+    return *GRAVO__GetWindowDataPtr(nullptr);
+}
+
+// The repaint rectangle of a shape whose pixels run between two corners, both
+// included (right and bottom excluded, hence the + 1).
+constexpr gdi::Rect spanRect(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+}
+
+// The repaint rectangle of a box given as left, top, right, bottom, both included.
+constexpr gdi::Rect boxRect(int left, int top, int right, int bottom) {
+    return {left, top, right + 1, bottom + 1};
+}
+
+}  // namespace gravo::draw

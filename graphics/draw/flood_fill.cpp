@@ -1,0 +1,20 @@
+// Border-bounded flood fill with the active page's fill brush and fill color.
+#include <optional>
+
+#include "draw/color_conversion.h"
+#include "draw/drawing_frame.h"
+#include "draw/fill_brush.h"
+#include "graphics.h"
+#include "window/refresh.h"
+
+void floodfill(int x, int y, int border) {
+    auto& w = gravo::draw::currentWindow();
+    const auto borderColor = gravo::draw::toDeviceColor(border);
+    {
+        gravo::ActivePage page;
+        if (!page) return;
+        gravo::draw::FillInk ink(page.dc(), w);
+        page->floodFill({x, y}, borderColor);  // nothing to do when it fills nothing
+    }
+    RefreshWindow(std::nullopt);
+}

@@ -1,0 +1,121 @@
+// Lines, rectangles, polygons and bars on the active page, each with its effect on
+// the current position and its repaint request. Pixels and clearing are in
+// pixels_clearing.cpp.
+#include <cmath>
+#include <optional>
+
+#include "draw/drawing_frame.h"
+#include "draw/fill_brush.h"
+#include "draw/point_list.h"
+#include "graphics.h"
+#include "window/refresh.h"
+
+using gravo::ActivePage;
+using gravo::draw::boxRect;
+using gravo::draw::spanRect;
+using gravo::gdi::Point;
+
+void line(int x1, int y1, int x2, int y2) {
+    {
+        ActivePage page;
+        if (!page) return;
+        const Point old = page->moveTo({x1, y1});
+        page->lineTo({x2, y2});
+        page->moveTo(old);
+    }
+    RefreshWindow(spanRect(x1, y1, x2, y2));
+}
+
+void lineto(int x, int y) {
+    Point from;
+    {
+        ActivePage page;
+        if (!page) return;
+        from = page->currentPosition();
+        page->lineTo({x, y});
+    }
+    RefreshWindow(spanRect(from.x, from.y, x, y));
+}
+
+void linerel(int dx, int dy) {
+    Point from;
+    Point to;
+    {
+        ActivePage page;
+        if (!page) return;
+        from = page->currentPosition();
+        to = {from.x + dx, from.y + dy};
+        page->lineTo(to);
+    }
+    RefreshWindow(spanRect(from.x, from.y, to.x, to.y));
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    {
+        ActivePage page;
+        if (!page) return;
+        const Point corners[] = {
+            {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+        page->polyline(corners);
+    }
+    RefreshWindow(boxRect(left, top, right, bottom));
+}
+
+void drawpoly(int numpoints, const int* polypoints) {
+    const gravo::draw::PointList list(numpoints, polypoints);
+    {
+        ActivePage page;
+        if (!page) return;
+        page->polyline(list.points());
+    }
+    RefreshWindow(std::nullopt);
+}
+
+void fillpoly(int numpoints, const int* polypoints) {
+    auto& w = gravo::draw::currentWindow();
+    const gravo::draw::PointList list(numpoints, polypoints);
+    {
+        ActivePage page;
+        if (!page) return;
+        gravo::draw::FillInk ink(page.dc(), w);
+        page->polygon(list.points());
+    }
+    RefreshWindow(std::nullopt);
+}
+
+void bar(int left, int top, int right, int bottom) {
+    auto& w = gravo::draw::currentWindow();
+    {
+        ActivePage page;
+        if (!page) return;
+        gravo::draw::FillInk ink(page.dc(), w);
+        page->fillRect({left, top, right, bottom}, page->brush());
+    }
+    RefreshWindow(boxRect(left, top, right, bottom));
+}
+
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
+    auto& w = gravo::draw::currentWindow();
+    // The receding edges rise at 30 degrees.
+    const int dy = static_cast<int>(depth * std::tan(0.5235987755982988));
+    {
+        ActivePage page;
+        if (!page) return;
+        {
+            gravo::draw::FillInk ink(page.dc(), w);
+            page->rectangle({left, top, right, bottom});
+        }
+        if (depth != 0) {
+            const Point side[] = {{right, bottom},
+                                  {right + depth, bottom - dy},
+                                  {right + depth, top - dy},
+                                  {right, top}};
+            page->polyline(side);
+        }
+        if (topflag != 0) {
+            const Point lid[] = {{right + depth, top - dy}, {left + depth, top - dy}, {left, top}};
+            page->polyline(lid);
+        }
+    }
+    RefreshWindow(gravo::gdi::Rect{left, top - dy, right + depth + 1, bottom + 1});
+}

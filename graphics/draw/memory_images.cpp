@@ -1,0 +1,102 @@
+// Memory images: the block size of a rectangle, copying a rectangle of the active
+// page into a caller's block, and combining a block back onto the page by one of
+// the five put operations. The caller's block may have any alignment, so the
+// header and rows are copied bytewise.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "draw/drawing_frame.h"
+#include "draw/image_block.h"
+#include "graphics.h"
+#include "window/refresh.h"
+
+using gravo::draw::ImageHeader;
+using gravo::draw::kImageHeaderSize;
+using gravo::gdi::RasterOp;
+
+namespace {
+
+constexpr std::array<RasterOp, 5> kPutOps = {RasterOp::SrcCopy, RasterOp::SrcInvert,
+                                             RasterOp::SrcPaint, RasterOp::SrcAnd,
+                                             RasterOp::NotSrcCopy};
+
+}  // namespace
+
+// 0 for a rectangle whose block would not fit in an int; getimage and putimage
+// leave such images alone.
+int imagesize(int left, int top, int right, int bottom) {
+    gravo::draw::currentWindow();
+    const auto layout = gravo::draw::imageLayout(left, top, right, bottom);
+    return layout ? layout->blockBytes : 0;
+}
+
+// Copies the rectangle of the image size that starts at (left, top), the corners
+// unsorted. Parts outside the page are recorded black; the viewport's clip does
+// not apply to reading.
+void getimage(int left, int top, int right, int bottom, void* bitmap) {
+    gravo::draw::currentWindow();
+    const auto layout = gravo::draw::imageLayout(left, top, right, bottom);
+    if (!layout || bitmap == nullptr) return;
+    ImageHeader header = layout->header;
+    auto* block = static_cast<unsigned char*>(bitmap);
+    unsigned char* rows = block + kImageHeaderSize;
+
+    auto scratch = gravo::gdi::Bitmap::create(header.bmWidth, header.bmHeight);
+    gravo::gdi::DrawingContext copy;
+    if (scratch) {
+        copy.select(*scratch);
+        gravo::ActivePage page;
+        if (!page) return;
+        copy.bitBlt({0, 0}, scratch->size(), page.dc(), {left, top}, RasterOp::SrcCopy);
+    }
+    header.bmBits = rows;
+    std::memcpy(block, &header, kImageHeaderSize);
+    const auto rowBytes = static_cast<std::size_t>(header.bmWidthBytes);
+    const auto pixelBytes = static_cast<std::size_t>(header.bmWidth) * sizeof(gravo::gdi::Pixel);
+    for (int y = 0; y < header.bmHeight; ++y) {
+        unsigned char* out = rows + rowBytes * static_cast<std::size_t>(y);
+        if (scratch) {
+            std::memcpy(out, scratch->pixels().row(y), pixelBytes);
+        } else {
+            std::memset(out, 0, rowBytes);
+        }
+    }
+}
+
+// Ops outside COPY_PUT..NOT_PUT draw nothing; the whole window is asked for a
+// repaint in every case. The rows are read from where bmBits points, as rows of
+// bmWidth pixels, bmWidthBytes x bmHeight bytes in all.
+void putimage(int left, int top, const void* bitmap, int op) {
+    gravo::draw::currentWindow();
+    const auto opIndex = static_cast<unsigned>(op);
+    if (bitmap != nullptr && opIndex < kPutOps.size()) {
+        ImageHeader header;
+        std::memcpy(&header, bitmap, kImageHeaderSize);
+        const std::int64_t available = std::int64_t{header.bmWidthBytes} * header.bmHeight;
+        std::optional<gravo::gdi::Bitmap> image;
+        if (header.bmWidth > 0 && header.bmHeight > 0 && available > 0 &&
+            header.bmBits != nullptr) {
+            image = gravo::gdi::Bitmap::create(header.bmWidth, header.bmHeight);
+        }
+        if (image) {
+            const auto* source = static_cast<const unsigned char*>(header.bmBits);
+            const auto rowBytes =
+                static_cast<std::int64_t>(header.bmWidth) * std::int64_t{sizeof(gravo::gdi::Pixel)};
+            for (int y = 0; y < header.bmHeight; ++y) {
+                const std::int64_t start = rowBytes * y;
+                if (start >= available) break;
+                const auto count = static_cast<std::size_t>(std::min(rowBytes, available - start));
+                std::memcpy(image->pixels().row(y), source + start, count);
+            }
+            gravo::gdi::DrawingContext sourceDc;
+            sourceDc.select(*image);
+            gravo::ActivePage page;
+            if (page) {
+                page->bitBlt({left, top}, image->size(), sourceDc, {0, 0}, kPutOps[opIndex]);
+            }
+        }
+    }
+    RefreshWindow(std::nullopt);
+}

@@ -1,0 +1,93 @@
+// Drawing and background colors, the write mode and the line settings, and the
+// pens built from them on all four pages. Fill brushes are in fill_styles.cpp.
+#include "draw/pens_brushes.h"
+
+#include "draw/color_conversion.h"
+#include "draw/drawing_frame.h"
+#include "graphics.h"
+
+using gravo::DrawLock;
+using gravo::draw::currentWindow;
+using gravo::draw::PenStyle;
+using gravo::draw::toDeviceColor;
+
+namespace {
+
+// Line styles outside SOLID_LINE..USERBIT_LINE draw solid.
+PenStyle styleFor(const linesettingstype& settings) {
+    switch (settings.linestyle) {
+        case DOTTED_LINE:
+            return gravo::draw::DOTTED;
+        case CENTER_LINE:
+            return gravo::draw::CENTER;
+        case DASHED_LINE:
+            return gravo::draw::DASHED;
+        case USERBIT_LINE:
+            return gravo::draw::UserStyleFromPattern(settings.upattern);
+        default:
+            return gravo::draw::SOLID;
+    }
+}
+
+}  // namespace
+
+PenStyle CreateUserStyle() {
+    return gravo::draw::UserStyleFromPattern(currentWindow().line_settings.upattern);
+}
+
+void CreateNewPen() {
+    auto& w = currentWindow();
+    const auto color = toDeviceColor(w.draw_color);
+    const PenStyle style = styleFor(w.line_settings);
+    DrawLock lock(w);
+    if (!lock) return;
+    for (auto& dc : w.page_dc) {
+        dc.select(gravo::gdi::Pen::geometric(color, w.line_settings.thickness, style.inUse()));
+    }
+}
+
+void setcolor(int color) {
+    auto& w = currentWindow();
+    w.draw_color = color;
+    const auto device = toDeviceColor(color);
+    {
+        DrawLock lock(w);
+        if (lock) {
+            for (auto& dc : w.page_dc) dc.setTextColor(device);
+        }
+    }
+    CreateNewPen();
+}
+
+int getcolor() {
+    return currentWindow().draw_color;
+}
+
+void setbkcolor(int color) {
+    auto& w = currentWindow();
+    w.back_color = color;
+    const auto device = toDeviceColor(color);
+    DrawLock lock(w);
+    if (!lock) return;
+    for (auto& dc : w.page_dc) dc.setBackgroundColor(device);
+}
+
+int getbkcolor() {
+    return currentWindow().back_color;
+}
+
+void setwritemode(int mode) {
+    gravo::ActivePage page;
+    if (!page) return;
+    if (mode == 0) page->setMixMode(gravo::gdi::MixMode::CopyPen);
+    if (mode == 1) page->setMixMode(gravo::gdi::MixMode::XorPen);
+}
+
+void setlinestyle(int linestyle, unsigned upattern, int thickness) {
+    currentWindow().line_settings = {linestyle, upattern, thickness};
+    CreateNewPen();
+}
+
+void getlinesettings(linesettingstype* lineinfo) {
+    *lineinfo = currentWindow().line_settings;
+}

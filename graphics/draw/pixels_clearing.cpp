@@ -1,0 +1,69 @@
+// Single pixels, the color the page really shows, and clearing the page or the
+// viewport to the background color. These write directly, whatever the mix mode.
+#include <optional>
+
+#include "draw/color_conversion.h"
+#include "draw/drawing_frame.h"
+#include "graphics.h"
+#include "window/refresh.h"
+
+using gravo::ActivePage;
+using gravo::draw::toDeviceColor;
+
+void putpixel(int x, int y, int color) {
+    const auto device = toDeviceColor(color);
+    {
+        ActivePage page;
+        if (!page) return;
+        page->setPixel({x, y}, device);
+    }
+    RefreshWindow(gravo::gdi::Rect{x, y, x + 1, y + 1});
+}
+
+int getpixel(int x, int y) {
+    ActivePage page;
+    if (!page) return -1;
+    return gravo::draw::pixelToColorValue(page->getPixel({x, y}));
+}
+
+// Draws the color at the viewport's corner, reads back what the page holds, and
+// puts the old pixel back.
+int getdisplaycolor(int color) {
+    const int saved = getpixel(0, 0);
+    putpixel(0, 0, color);
+    const int shown = getpixel(0, 0);
+    putpixel(0, 0, saved);
+    return shown;
+}
+
+void cleardevice() {
+    auto& w = gravo::draw::currentWindow();
+    const auto background = toDeviceColor(w.back_color);
+    {
+        ActivePage page;
+        if (!page) return;
+        // The whole page in logical coordinates, wherever the viewport lies.
+        const gravo::gdi::Point corner = page->deviceToLogical({0, 0});
+        const gravo::gdi::Rect whole{corner.x, corner.y, corner.x + w.width, corner.y + w.height};
+        const auto savedClip = page->clip();
+        page->setClip(std::nullopt);
+        page->fillRect(whole, gravo::gdi::Brush::solid(background));
+        moveto(corner.x, corner.y);  // takes draw_mutex again, nested
+        page->setClip(savedClip);
+    }
+    RefreshWindow(std::nullopt);
+}
+
+void clearviewport() {
+    auto& w = gravo::draw::currentWindow();
+    const auto background = toDeviceColor(w.back_color);
+    const auto& v = w.view_settings;
+    const gravo::gdi::Rect viewport{0, 0, v.right - v.left, v.bottom - v.top};
+    {
+        ActivePage page;
+        if (!page) return;
+        page->fillRect(viewport, gravo::gdi::Brush::solid(background));
+    }
+    moveto(0, 0);
+    RefreshWindow(std::nullopt);
+}

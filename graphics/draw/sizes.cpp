@@ -1,0 +1,48 @@
+// Size queries and the aspect ratio. The frame sizes come from the window system's
+// metrics, read at each call.
+#include "draw/drawing_frame.h"
+#include "graphics.h"
+#include "platform/backend.h"
+
+using gravo::draw::currentWindow;
+
+int getmaxx() {
+    return currentWindow().width - 1;
+}
+int getmaxy() {
+    return currentWindow().height - 1;
+}
+
+void setaspectratio(int xasp, int yasp) {
+    auto& w = currentWindow();
+    w.aspect_x = xasp;
+    w.aspect_y = yasp;
+}
+
+void getaspectratio(int* xasp, int* yasp) {
+    const auto& w = currentWindow();
+    *xasp = w.aspect_x;
+    *yasp = w.aspect_y;
+}
+
+// A window with a caption and a dialog frame around its client area.
+int getwindowwidth() {
+    const int client = currentWindow().width;
+    return client + 2 * gravo::platform::systemMetrics().dialogFrameX;
+}
+
+int getwindowheight() {
+    const int client = currentWindow().height;
+    const auto m = gravo::platform::systemMetrics();
+    return client + m.captionHeight + 2 * m.dialogFrameY;
+}
+
+int getmaxwidth() {
+    const auto m = gravo::platform::systemMetrics();
+    return m.screenWidth - 2 * m.dialogFrameX;
+}
+
+int getmaxheight() {
+    const auto m = gravo::platform::systemMetrics();
+    return m.screenHeight - m.captionHeight - 2 * m.dialogFrameY;
+}

@@ -1,0 +1,50 @@
+// The viewport (origin and optional clip on all four pages) and the current
+// position of the active page.
+#include <optional>
+
+#include "draw/drawing_frame.h"
+#include "graphics.h"
+
+using gravo::gdi::Point;
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    auto& w = gravo::draw::currentWindow();
+    w.view_settings = {left, top, right, bottom, clip};
+    // Column right and row bottom lie outside; right <= left or bottom <= top
+    // clips everything away.
+    const std::optional<gravo::gdi::Rect> region =
+        clip != 0 ? std::optional(gravo::gdi::Rect{left, top, right, bottom}) : std::nullopt;
+    gravo::DrawLock lock(w);
+    if (!lock) return;
+    for (auto& dc : w.page_dc) {
+        dc.setClip(region);
+        dc.setViewportOrigin({left, top});
+        dc.moveTo({0, 0});
+    }
+}
+
+void getviewsettings(viewporttype* viewport) {
+    *viewport = gravo::draw::currentWindow().view_settings;
+}
+
+void moveto(int x, int y) {
+    gravo::ActivePage page;
+    if (page) page->moveTo({x, y});
+}
+
+void moverel(int dx, int dy) {
+    gravo::ActivePage page;
+    if (!page) return;
+    const Point p = page->currentPosition();
+    page->moveTo({p.x + dx, p.y + dy});
+}
+
+int getx() {
+    gravo::ActivePage page;
+    return page ? page->currentPosition().x : 0;
+}
+
+int gety() {
+    gravo::ActivePage page;
+    return page ? page->currentPosition().y : 0;
+}
