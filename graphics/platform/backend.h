@@ -1,23 +1,61 @@
 // What a window system offers the window layer, with one implementation per window
 // system (x11/, headless/), chosen at run time before the first window.
 // Nothing here knows the drawing interface.
+//
+// A backend provides:
+//   - a Backend object (makeX11Backend / makeHeadlessBackend below): its system
+//     metrics, whether dialogs can be shown, and window creation;
+//   - a class derived from Window (window.h) for its windows.
+// Creating a window happens on the thread that will own it and run its message
+// loop. A failure returns null and leaves the system's text in that thread's last
+// error (last_error.h): no display, the server refused, a size it cannot serve.
+//
+// The X11 backend is part of the build when graphics/platform/x11/CMakeLists.txt
+// exists; that directory then defines makeX11Backend() and is the default.
 #pragma once
+
+#include <memory>
+
+#include "messages.h"
+#include "system_metrics.h"
+#include "window.h"
+#include "window_class.h"
 
 namespace gravo::platform {
 
-// A window of the window system; each backend defines what it holds.
-class Window;
-using WindowHandle = Window*;
+class Backend {
+public:
+    virtual ~Backend() = default;
 
-// Sizes the window layer needs to turn a client size into a window size.
-struct SystemMetrics {
-    int captionHeight = 0;  // height of a title bar
-    int dialogFrameX = 0;   // width of a thin dialog frame
-    int dialogFrameY = 0;   // height of a thin dialog frame
-    int screenWidth = 0;
-    int screenHeight = 0;
+    virtual const char* name() const = 0;
+    // Whether a desktop is there to show dialogs on.
+    virtual bool hasDisplay() = 0;
+    virtual SystemMetrics metrics() = 0;
+    // Creates a hidden window owned by the calling thread, with the class's
+    // procedure. Null on failure, with the calling thread's last error set.
+    virtual std::unique_ptr<Window> createWindow(const WindowClass& windowClass,
+                                                 const WindowParams& params) = 0;
 };
 
+enum class BackendKind { X11, Headless };
+
+// Chooses the backend for the windows to come. Ignored (false) once a window has
+// been created: all windows of a process live on one backend.
+bool chooseBackend(BackendKind kind);
+BackendKind chosenBackend();
+// Whether this build has the X11 backend at all (without it, windows are headless).
+bool haveX11Backend();
+
+// The chosen backend, made on first use.
+Backend& backend();
 SystemMetrics systemMetrics();
+
+// Looks up the class by name and creates the window on the chosen backend, owned by
+// the calling thread. Null on failure, with the calling thread's last error set.
+std::unique_ptr<Window> createWindow(const WindowParams& params);
+
+// Each backend's factory.
+std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeX11Backend();
 
 }  // namespace gravo::platform
