@@ -8,8 +8,12 @@
 poligono cenario[capacidade_cenario];
 int n_cenario = 0;
 
+int obstaculos_em_uso() {
+    return std::clamp(n_cenario, 0, capacidade_cenario);
+}
+
 int intercept_cenario(int ax, int ay, int bx, int by, int* px, int* py, float* dist) {
-    const int em_uso = std::clamp(n_cenario, 0, capacidade_cenario);
+    const int em_uso = obstaculos_em_uso();
     bool encontrou = false;
     float melhor_dist = 100000;
     int melhor_x = 0;

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "graus.h"
 #include "trunca.h"
 
 namespace {
 
 alocador_de_vertices alocador_atual = std::malloc;
-
-constexpr double radianos_por_grau = 3.1416 / 180;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void escala(poligono p, double sx, double sy) {
 }
 
 void rot(poligono p, double graus) {
-    const double a = graus * radianos_por_grau;
+    const double a = em_radianos(graus);
     // The sine and cosine are rounded to float; the products and sums are not.
     const auto s = static_cast<double>(static_cast<float>(std::sin(a)));
     const auto c = static_cast<double>(static_cast<float>(std::cos(a)));
