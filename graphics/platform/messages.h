@@ -162,6 +162,8 @@ inline constexpr std::uint32_t Subtract = 0x6D;
 inline constexpr std::uint32_t Decimal = 0x6E;
 inline constexpr std::uint32_t Divide = 0x6F;
 inline constexpr std::uint32_t F1 = 0x70;  // ..F24 = 0x87
+inline constexpr std::uint32_t F4 = 0x73;
+inline constexpr std::uint32_t F9 = 0x78;
 inline constexpr std::uint32_t F10 = 0x79;
 inline constexpr std::uint32_t F11 = 0x7A;
 inline constexpr std::uint32_t F12 = 0x7B;

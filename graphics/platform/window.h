@@ -88,6 +88,10 @@ struct PaintStruct {
     std::vector<gdi::Rect> parts;       // exactly what endPaint brings to the screen
 };
 
+// The client area left inside the frame and title bar of a window of that outer
+// size and style (never negative).
+gdi::Size clientSizeOf(const WindowParams& params, const SystemMetrics& metrics);
+
 // Milliseconds of the steady clock that message and event times use.
 std::uint32_t messageTime();
 

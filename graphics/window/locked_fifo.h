@@ -20,6 +20,12 @@ public:
         std::lock_guard lock(mutex_);
         (items_.push_back(values), ...);
     }
+    // Leaves exactly this value in the queue.
+    void replaceAll(const T& value) {
+        std::lock_guard lock(mutex_);
+        items_.clear();
+        items_.push_back(value);
+    }
     std::optional<T> pop() {
         std::lock_guard lock(mutex_);
         if (items_.empty()) return std::nullopt;

@@ -26,6 +26,10 @@ void GRAVO__ReleaseWingravoDC(gravo::platform::WindowHandle hwnd = nullptr);
 
 namespace gravo {
 
+// Shows "Drawing operation was attempted when there was no current window." and
+// ends the process with status 0.
+[[noreturn]] void failNoCurrentWindow();
+
 // RAII form of the two calls above for the current window (or a given one).
 class ActivePage {
 public:

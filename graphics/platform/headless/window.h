@@ -1,0 +1,40 @@
+// A window without a display: its "screen" is a bitmap of the client size that
+// painting copies into, readable from any thread; input arrives by injection
+// (see inspect.h) and goes through the same routing as a window system's events.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <variant>
+
+#include "platform/window.h"
+
+namespace gravo::platform::headless {
+
+class HeadlessWindow final : public Window {
+public:
+    HeadlessWindow(const WindowClass& windowClass, const WindowParams& params,
+                   const SystemMetrics& metrics, gdi::Bitmap surface, gdi::Bitmap screen);
+
+    // ---- any thread ----
+    gdi::Bitmap screenshot() const;  // a copy of what the window shows
+    void inject(const PointerEvent& e);
+    void inject(const KeyEvent& e);
+    int windowMenuOpenings() const;
+    bool minimized() const;
+
+protected:
+    void pumpEvents() override;
+    void present(std::span<const gdi::Rect> parts) override;
+    void openWindowMenu() override;
+    void minimize() override;
+
+private:
+    mutable std::mutex mutex_;  // guards everything below
+    gdi::Bitmap screen_;
+    std::deque<std::variant<PointerEvent, KeyEvent>> input_;
+    int menuOpenings_ = 0;
+    bool minimized_ = false;
+};
+
+}  // namespace gravo::platform::headless

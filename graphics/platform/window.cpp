@@ -1,0 +1,485 @@
+// The backend-independent part of a window: its message queue, update region,
+// default handling and the routing of pointer and key input into messages.
+#include "window.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace gravo::platform {
+
+namespace {
+
+gdi::Point pointOf(std::intptr_t lParam) {
+    return {static_cast<std::int16_t>(loWord(static_cast<std::uintptr_t>(lParam))),
+            static_cast<std::int16_t>(hiWord(static_cast<std::uintptr_t>(lParam)))};
+}
+
+struct ButtonMessages {
+    std::uint32_t down, up, doubleClick, ncDown, ncUp;
+    std::uintptr_t flag;
+};
+
+ButtonMessages messagesFor(PointerEvent::Button b) {
+    switch (b) {
+        case PointerEvent::Button::Left:
+            return {wm::LButtonDown,   wm::LButtonUp,   wm::LButtonDblClk,
+                    wm::NcLButtonDown, wm::NcLButtonUp, mk::LButton};
+        case PointerEvent::Button::Right:
+            return {wm::RButtonDown,   wm::RButtonUp,   wm::RButtonDblClk,
+                    wm::NcRButtonDown, wm::NcRButtonUp, mk::RButton};
+        case PointerEvent::Button::Middle:
+            break;
+    }
+    return {wm::MButtonDown,   wm::MButtonUp,   wm::MButtonDblClk,
+            wm::NcMButtonDown, wm::NcMButtonUp, mk::MButton};
+}
+
+}  // namespace
+
+gdi::Size clientSizeOf(const WindowParams& p, const SystemMetrics& m) {
+    const bool caption = (p.style & ws::Caption) == ws::Caption;
+    const int w = p.size.width - 2 * m.dialogFrameX;
+    const int h = p.size.height - 2 * m.dialogFrameY - (caption ? m.captionHeight : 0);
+    return {std::max(w, 0), std::max(h, 0)};
+}
+
+std::uint32_t messageTime() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+struct Window::SentMessage {
+    Message message;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::intptr_t result = 0;
+
+    void finish(std::intptr_t r) {
+        {
+            std::lock_guard lock(mutex);
+            result = r;
+            finished = true;
+        }
+        done.notify_all();
+    }
+};
+
+Window::Window(const WindowClass& windowClass, const WindowParams& params,
+               const SystemMetrics& metrics)
+    : class_(windowClass),
+      title_(params.title),
+      style_(params.style),
+      metrics_(metrics),
+      clientSize_(clientSizeOf(params, metrics)),
+      owner_(std::this_thread::get_id()),
+      region_(clientSize_) {
+    const bool caption = hasCaption();
+    clientOrigin_ = {
+        params.position.x + metrics.dialogFrameX,
+        params.position.y + metrics.dialogFrameY + (caption ? metrics.captionHeight : 0)};
+    menu_.push_back({MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Move), "Move"});
+    if (style_ & ws::MinimizeBox)
+        menu_.push_back(
+            {MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Minimize), "Minimize"});
+    menu_.push_back(MenuEntry::separator());
+    menu_.push_back({MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Close), "Close"});
+}
+
+Window::~Window() {
+    std::deque<std::shared_ptr<SentMessage>> pending;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        pending.swap(sent_);
+    }
+    for (auto& s : pending) s->finish(0);
+}
+
+// ---- any thread ----
+
+void Window::post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    post(Message{this, message, wParam, lParam, messageTime(), {}, std::nullopt});
+}
+
+void Window::post(Message m) {
+    m.window = this;
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(m));
+    }
+    wake();
+}
+
+std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    Message m{this, message, wParam, lParam, messageTime(), {}, std::nullopt};
+    if (std::this_thread::get_id() == owner_) return dispatch(m);
+    auto sent = std::make_shared<SentMessage>();
+    sent->message = m;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) return 0;
+        sent_.push_back(sent);
+    }
+    wake();
+    std::unique_lock lock(sent->mutex);
+    sent->done.wait(lock, [&] { return sent->finished; });
+    return sent->result;
+}
+
+void Window::invalidate(std::optional<gdi::Rect> clientRect, bool erase) {
+    bool added = false;
+    {
+        std::lock_guard lock(mutex_);
+        const bool wasEmpty = region_.empty();
+        if (clientRect)
+            region_.add(*clientRect);
+        else
+            region_.addAll();
+        added = wasEmpty && !region_.empty();
+        if (erase && !region_.empty()) eraseRequested_ = true;
+    }
+    // Only the first mark needs to wake the owner: later ones merge into its paint.
+    if (added) wake();
+}
+
+gdi::Point Window::clientOrigin() const {
+    std::lock_guard lock(mutex_);
+    return clientOrigin_;
+}
+
+gdi::Rect Window::frameRect() const {
+    const gdi::Point o = clientOrigin();
+    const int caption = hasCaption() ? metrics_.captionHeight : 0;
+    return {o.x - metrics_.dialogFrameX, o.y - metrics_.dialogFrameY - caption,
+            o.x + clientSize_.width + metrics_.dialogFrameX,
+            o.y + clientSize_.height + metrics_.dialogFrameY};
+}
+
+bool Window::visible() const {
+    std::lock_guard lock(mutex_);
+    return visible_;
+}
+
+std::vector<MenuEntry> Window::systemMenu() const {
+    std::lock_guard lock(mutex_);
+    return menu_;
+}
+
+// ---- owner thread ----
+
+bool Window::getMessage(Message& out) {
+    for (;;) {
+        pumpEvents();
+        std::unique_lock lock(mutex_);
+        if (!sent_.empty()) {
+            auto sent = sent_.front();
+            sent_.pop_front();
+            lock.unlock();
+            sent->finish(dispatch(sent->message));
+            continue;
+        }
+        if (!posted_.empty()) {
+            out = std::move(posted_.front());
+            posted_.pop_front();
+            return true;
+        }
+        if (quitCode_) {
+            out = Message{this,        wm::Quit,      static_cast<std::uintptr_t>(*quitCode_),
+                          0,           messageTime(), {},
+                          std::nullopt};
+            quitCode_.reset();
+            return false;
+        }
+        if (visible_ && !region_.empty()) {
+            out = Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt};
+            return true;
+        }
+        lock.unlock();
+        waitForEvents();
+    }
+}
+
+bool Window::translate(const Message& m) {
+    if (!m.character || (m.message != wm::KeyDown && m.message != wm::SysKeyDown)) return false;
+    Message c = m;
+    c.message = m.message == wm::KeyDown ? wm::Char : wm::SysChar;
+    c.wParam = *m.character;
+    c.character.reset();
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_front(std::move(c));  // taken right after the key-down
+    }
+    return true;
+}
+
+std::intptr_t Window::dispatch(const Message& m) {
+    return class_.procedure(this, m.message, m.wParam, m.lParam);
+}
+
+void Window::postQuit(int exitCode) {
+    {
+        std::lock_guard lock(mutex_);
+        quitCode_ = exitCode;
+    }
+    wake();
+}
+
+std::intptr_t Window::defaultProcedure(std::uint32_t message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+    switch (message) {
+        case wm::NcHitTest:
+            return hitTest(pointOf(lParam));
+        case wm::Paint: {
+            // Validates what was marked, so that it is not asked for again.
+            endPaint(beginPaint());
+            return 0;
+        }
+        case wm::Close:
+            destroy();
+            return 0;
+        case wm::NcLButtonDown:
+            if (static_cast<std::intptr_t>(wParam) == ht::Caption)
+                beginMoveDrag(pointOf(lParam), PointerEvent::Button::Left);
+            return 0;
+        case wm::SysCommand:
+            switch (wParam & 0xFFF0) {
+                case sc::Close:
+                    dispatch(Message{this, wm::Close, 0, 0, messageTime(), {}, std::nullopt});
+                    return 0;
+                case sc::Minimize:
+                    minimize();
+                    return 0;
+                case sc::KeyMenu:
+                    openWindowMenu();
+                    return 0;
+                default:
+                    return 0;
+            }
+        case wm::SysKeyDown:
+            if (wParam == vk::F4 && (static_cast<std::uint32_t>(lParam) & kf::AltDown))
+                dispatch(Message{this, wm::SysCommand, sc::Close, 0, messageTime(), {}, {}});
+            return 0;
+        case wm::SysKeyUp:
+            if (wParam == vk::F10 || wParam == vk::Menu)
+                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, 0, messageTime(), {}, {}});
+            return 0;
+        case wm::SysChar:
+            if (wParam == ' ')
+                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, ' ', messageTime(), {}, {}});
+            return 0;
+        case wm::KeyUp:
+            if (wParam == vk::Apps)
+                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, 0, messageTime(), {}, {}});
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void Window::show() {
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = true;
+        region_.addAll();
+        eraseRequested_ = true;
+    }
+    onShow();
+}
+
+void Window::update() {
+    bool marked = false;
+    {
+        std::lock_guard lock(mutex_);
+        marked = visible_ && !region_.empty();
+    }
+    if (marked) dispatch(Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt});
+}
+
+PaintStruct Window::beginPaint() {
+    PaintStruct ps;
+    bool erase = false;
+    {
+        std::lock_guard lock(mutex_);
+        ps.parts = region_.take();
+        erase = eraseRequested_;
+        eraseRequested_ = false;
+    }
+    ps.dc = &surface_;
+    if (!ps.parts.empty()) {
+        ps.paint = ps.parts.front();
+        for (const auto& r : ps.parts)
+            ps.paint = {std::min(ps.paint.left, r.left), std::min(ps.paint.top, r.top),
+                        std::max(ps.paint.right, r.right), std::max(ps.paint.bottom, r.bottom)};
+    }
+    if (erase) {
+        const auto background = gdi::Brush::solid(class_.background);
+        for (const auto& r : ps.parts) surface_.fillRect(r, background);
+    }
+    return ps;
+}
+
+void Window::endPaint(const PaintStruct& ps) {
+    if (!ps.parts.empty()) present(ps.parts);
+}
+
+void Window::appendMenu(MenuEntry entry) {
+    std::lock_guard lock(mutex_);
+    menu_.push_back(std::move(entry));
+}
+
+std::intptr_t Window::hitTest(gdi::Point screen) const {
+    const gdi::Rect frame = frameRect();
+    if (!frame.contains(screen)) return ht::Nowhere;
+    const gdi::Point o = clientOrigin();
+    const gdi::Rect client{o.x, o.y, o.x + clientSize_.width, o.y + clientSize_.height};
+    if (client.contains(screen)) return ht::Client;
+    if (hasCaption() && screen.y < client.top && screen.y >= frame.top + metrics_.dialogFrameY &&
+        screen.x >= client.left && screen.x < client.right)
+        return ht::Caption;
+    return ht::Border;
+}
+
+// ---- for backends ----
+
+void Window::setSurface(gdi::Bitmap bitmap) {
+    surface_.select(std::move(bitmap));
+}
+
+void Window::setClientOrigin(gdi::Point screen) {
+    std::lock_guard lock(mutex_);
+    clientOrigin_ = screen;
+}
+
+std::uintptr_t Window::keyState(const PointerEvent& e) const {
+    return buttonsDown_ | (e.shift ? mk::Shift : 0) | (e.control ? mk::Control : 0);
+}
+
+void Window::pointerInput(const PointerEvent& e) {
+    if (e.kind == PointerEvent::Kind::Press) buttonsDown_ |= messagesFor(e.button).flag;
+    if (e.kind == PointerEvent::Kind::Release) buttonsDown_ &= ~messagesFor(e.button).flag;
+    if (drag_) {
+        handleDrag(e);
+        return;
+    }
+    const std::intptr_t screenParam = makeLParam(e.screen.x, e.screen.y);
+    Message m{this, 0, keyState(e), 0, e.time, e.screen, std::nullopt};
+
+    if (e.kind == PointerEvent::Kind::Wheel) {
+        // Goes to the window with the keyboard, at the pointer's screen position.
+        m.message = wm::MouseWheel;
+        m.wParam = makeWParam(static_cast<int>(keyState(e)), e.wheelNotches * kWheelDelta);
+        m.lParam = screenParam;
+        post(std::move(m));
+        return;
+    }
+
+    const std::intptr_t hit =
+        dispatch(Message{this, wm::NcHitTest, 0, screenParam, e.time, e.screen, std::nullopt});
+    const ButtonMessages b = messagesFor(e.button);
+    if (hit == ht::Client) {
+        const gdi::Point o = clientOrigin();
+        m.lParam = makeLParam(e.screen.x - o.x, e.screen.y - o.y);
+        switch (e.kind) {
+            case PointerEvent::Kind::Move:
+                m.message = wm::MouseMove;
+                break;
+            case PointerEvent::Kind::Press: {
+                const bool quick =
+                    lastPress_.valid && lastPress_.button == e.button &&
+                    e.time - lastPress_.time <=
+                        static_cast<std::uint32_t>(metrics_.doubleClickMs) &&
+                    std::abs(e.screen.x - lastPress_.screen.x) * 2 <= metrics_.doubleClickWidth &&
+                    std::abs(e.screen.y - lastPress_.screen.y) * 2 <= metrics_.doubleClickHeight;
+                const bool doubleClick = quick && (class_.style & cs::DoubleClicks);
+                m.message = doubleClick ? b.doubleClick : b.down;
+                // A third quick press starts over with a plain press.
+                lastPress_ = {e.button, e.time, e.screen, !doubleClick};
+                break;
+            }
+            case PointerEvent::Kind::Release:
+                m.message = b.up;
+                break;
+            case PointerEvent::Kind::Wheel:
+                break;
+        }
+    } else {
+        m.wParam = static_cast<std::uintptr_t>(hit);
+        m.lParam = screenParam;
+        switch (e.kind) {
+            case PointerEvent::Kind::Move:
+                m.message = wm::NcMouseMove;
+                break;
+            case PointerEvent::Kind::Press:
+                m.message = b.ncDown;
+                lastPress_.valid = false;
+                break;
+            case PointerEvent::Kind::Release:
+                m.message = b.ncUp;
+                break;
+            case PointerEvent::Kind::Wheel:
+                break;
+        }
+    }
+    post(std::move(m));
+}
+
+void Window::keyInput(const KeyEvent& e) {
+    // Alt combinations and F10 are the window menu's keys: they arrive as system keys.
+    const bool system = e.alt || e.virtualKey == vk::F10 || e.virtualKey == vk::Menu;
+    std::uint32_t flags = 1u | (std::uint32_t{e.scanCode} << 16);
+    if (e.extended) flags |= kf::Extended;
+    if (e.alt) flags |= kf::AltDown;
+    if (e.repeat || !e.down) flags |= kf::WasDown;
+    if (!e.down) flags |= kf::Released;
+    Message m{
+        this,
+        e.down ? (system ? wm::SysKeyDown : wm::KeyDown) : (system ? wm::SysKeyUp : wm::KeyUp),
+        e.virtualKey,
+        static_cast<std::intptr_t>(flags),
+        messageTime(),
+        clientOrigin(),
+        e.down ? e.character : std::nullopt};
+    post(std::move(m));
+}
+
+void Window::beginMoveDrag(gdi::Point screen, PointerEvent::Button button) {
+    drag_ = Drag{button, screen, clientOrigin()};
+}
+
+void Window::handleDrag(const PointerEvent& e) {
+    const gdi::Point to{drag_->originAtStart.x + e.screen.x - drag_->anchor.x,
+                        drag_->originAtStart.y + e.screen.y - drag_->anchor.y};
+    if (e.kind == PointerEvent::Kind::Move || e.kind == PointerEvent::Kind::Release) {
+        if (to != clientOrigin()) {
+            setClientOrigin(to);
+            onMove(to);
+        }
+    }
+    if (e.kind == PointerEvent::Kind::Release && e.button == drag_->button) drag_.reset();
+}
+
+void Window::destroy() {
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = false;
+    }
+    dispatch(Message{this, wm::Destroy, 0, 0, messageTime(), {}, std::nullopt});
+}
+
+void Window::waitForEvents() {
+    std::unique_lock lock(wakeMutex_);
+    wakeCv_.wait(lock, [this] { return rung_; });
+    rung_ = false;
+}
+
+void Window::wake() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        rung_ = true;
+    }
+    wakeCv_.notify_one();
+}
+
+}  // namespace gravo::platform

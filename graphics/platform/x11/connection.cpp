@@ -1,0 +1,115 @@
+// Opening a connection, interning atoms, asking the window manager what it supports.
+#include "platform/x11/connection.h"
+
+#include <X11/Xatom.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/x11/x_errors.h"
+
+namespace gravo::platform::x11 {
+namespace {
+
+// Reads a 32-bit property of up to maxItems items; empty when it is missing.
+template <typename T>
+std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type,
+                                  long maxItems) {
+    Atom actualType;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<T> items;
+    if (XGetWindowProperty(d, w, property, 0, maxItems, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32 && actualType == type) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<T>(values[i]));
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+}  // namespace
+
+std::string displayName() { return XDisplayName(nullptr); }
+
+std::unique_ptr<Connection> Connection::open(std::string& error) {
+    installErrorHandlers();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        error = "Cannot open display '" + displayName() + "'.";
+        return nullptr;
+    }
+    return std::unique_ptr<Connection>(new Connection(display));
+}
+
+Connection::Connection(Display* display)
+    : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
+    XSetIOErrorExitHandler(display_, &Connection::onLost, this);
+    std::array<const char*, 15> names = {"WM_PROTOCOLS",
+                                         "WM_DELETE_WINDOW",
+                                         "_NET_WM_PING",
+                                         "_NET_WM_PID",
+                                         "_NET_WM_NAME",
+                                         "UTF8_STRING",
+                                         "_MOTIF_WM_HINTS",
+                                         "_NET_WM_MOVERESIZE",
+                                         "_NET_SUPPORTED",
+                                         "_NET_SUPPORTING_WM_CHECK",
+                                         "_NET_FRAME_EXTENTS",
+                                         "_NET_REQUEST_FRAME_EXTENTS",
+                                         "_NET_WM_WINDOW_TYPE",
+                                         "_NET_WM_WINDOW_TYPE_NORMAL",
+                                         "_NET_WM_WINDOW_TYPE_POPUP_MENU"};
+    std::array<Atom, names.size()> atoms{};
+    XInternAtoms(display_, const_cast<char**>(names.data()), static_cast<int>(names.size()),
+                 False, atoms.data());
+    atoms_ = {atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6], atoms[7],
+              atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14]};
+}
+
+Connection::~Connection() {
+    closing_.store(true);
+    XCloseDisplay(display_);
+}
+
+void Connection::onLost(Display*, void* self) {
+    auto* connection = static_cast<Connection*>(self);
+    connection->lost_.store(true);
+    if (!connection->closing_.load()) std::exit(1);
+}
+
+bool Connection::isLocal() const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+    return address.ss_family == AF_UNIX;
+}
+
+::Window Connection::supportingWindow() {
+    // The window manager's check window names itself; a stale property left by a
+    // window manager that has gone names a window that no longer exists.
+    auto onRoot = readProperty<::Window>(display_, root_, atoms_.netSupportingWmCheck,
+                                         XA_WINDOW, 1);
+    if (onRoot.size() != 1) return None;
+    ErrorTrap trap(display_);
+    auto onCheck = readProperty<::Window>(display_, onRoot[0], atoms_.netSupportingWmCheck,
+                                          XA_WINDOW, 1);
+    if (trap.failed() || onCheck.size() != 1 || onCheck[0] != onRoot[0]) return None;
+    return onRoot[0];
+}
+
+bool Connection::hasWindowManager() { return supportingWindow() != None; }
+
+bool Connection::windowManagerSupports(Atom atom) {
+    if (supportingWindow() == None) return false;
+    auto supported = readProperty<Atom>(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), atom) != supported.end();
+}
+
+}  // namespace gravo::platform::x11

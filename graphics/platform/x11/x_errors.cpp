@@ -1,0 +1,62 @@
+// Process-wide Xlib error handlers and per-thread error traps.
+#include "platform/x11/x_errors.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace gravo::platform::x11 {
+namespace {
+
+thread_local ErrorTrap* innermostTrap = nullptr;
+
+int onError(Display* display, XErrorEvent* e) {
+    for (ErrorTrap* t = innermostTrap; t; t = t->outer()) {
+        if (t->display() == display) {
+            t->note(e->error_code);
+            return 0;
+        }
+    }
+    char text[256] = {};
+    XGetErrorText(display, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text,
+                 static_cast<int>(e->request_code), static_cast<int>(e->minor_code),
+                 e->resourceid);
+    return 0;
+}
+
+// Says what happened; whether the program ends is the connection's exit handler's
+// decision (Connection), so this returns.
+int onIOError(Display* display) {
+    std::fprintf(stderr, "X connection to %s lost.\n", DisplayString(display));
+    return 0;
+}
+
+}  // namespace
+
+void installErrorHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        XInitThreads();
+        XSetErrorHandler(onError);
+        XSetIOErrorHandler(onIOError);
+    });
+}
+
+ErrorTrap::ErrorTrap(_XDisplay* display) : display_(display), outer_(innermostTrap) {
+    XSync(display_, False);  // errors of earlier requests are not this trap's
+    innermostTrap = this;
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(display_, False);
+    innermostTrap = outer_;
+}
+
+bool ErrorTrap::failed() {
+    XSync(display_, False);
+    return errorCode_ != 0;
+}
+
+}  // namespace gravo::platform::x11

@@ -1,0 +1,38 @@
+// Registration of the window class "GRAVOLibrary": double clicks reported, the
+// window procedure WndProc, black behind the system's own repaints.
+#include "window/class_registration.h"
+
+#include "graphics.h"
+#include "platform/window_class.h"
+#include "window/window_procedure.h"
+
+void* GRAVO__hInstance = nullptr;
+
+bool registerWindowClass() {
+    namespace p = gravo::platform;
+    const p::WindowClass windowClass{kGravoWindowClass, p::cs::DoubleClicks | p::cs::SaveBits,
+                                     &WndProc, 0x000000};
+    if (p::registerClass(windowClass)) return true;
+    showerrorbox(nullptr);
+    return false;
+}
+
+void unregisterWindowClass() {
+    gravo::platform::unregisterClass(kGravoWindowClass);
+}
+
+bool processAttachHook(void* instance, unsigned long reason, void* /*reserved*/) {
+    static bool called = false;
+    if (called) return true;
+    called = true;
+    switch (reason) {
+        case kProcessDetach:
+            unregisterWindowClass();
+            return true;
+        case kProcessAttach:
+            GRAVO__hInstance = instance;
+            return registerWindowClass();
+        default:
+            return true;
+    }
+}

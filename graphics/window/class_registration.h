@@ -1,0 +1,18 @@
+// The library's window class "GRAVOLibrary" and the process-attach hook that
+// registers it once.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr const char* kGravoWindowClass = "GRAVOLibrary";
+inline constexpr unsigned long kProcessDetach = 0;
+inline constexpr unsigned long kProcessAttach = 1;
+
+// The module instance the class is registered for; null in this system.
+extern void* GRAVO__hInstance;
+
+// Attach: stores the instance and registers the class (false when that fails, after
+// the error box). Detach: unregisters it. Only the first call does anything.
+bool processAttachHook(void* instance, unsigned long reason, void* reserved);
+bool registerWindowClass();
+void unregisterWindowClass();

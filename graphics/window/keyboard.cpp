@@ -1,0 +1,79 @@
+// Keyboard input: the window thread's handlers fill the key queue, kbhit and getch
+// drain it on the caller's thread. A special key is 0 followed by its code.
+#include "window/keyboard.h"
+
+#include <array>
+#include <utility>
+
+#include "graphics.h"
+#include "platform/window.h"
+#include "window/window_table.h"
+
+namespace gravo {
+
+namespace {
+
+namespace vk = platform::vk;
+
+constexpr std::array<std::pair<unsigned, int>, 20> kSpecialKeys{{
+    {vk::Clear, 76},       {vk::Prior, 73},       {vk::Next, 81},        {vk::End, 79},
+    {vk::Home, 71},        {vk::Left, 75},        {vk::Up, 72},          {vk::Right, 77},
+    {vk::Down, 80},        {vk::Insert, 82},      {vk::Delete, 83},      {vk::function(1), 59},
+    {vk::function(2), 60}, {vk::function(3), 61}, {vk::function(4), 62}, {vk::function(5), 63},
+    {vk::function(6), 64}, {vk::function(7), 65}, {vk::function(8), 66}, {vk::function(9), 67},
+}};
+
+}  // namespace
+
+int specialKeyCode(unsigned virtualKey) {
+    for (const auto& [key, code] : kSpecialKeys)
+        if (key == virtualKey) return code;
+    return 0;
+}
+
+}  // namespace gravo
+
+void cls_OnKey(gravo::platform::WindowHandle hwnd, unsigned virtualKey, int /*down*/, int repeat,
+               unsigned flags) {
+    namespace p = gravo::platform;
+    if (gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd)) {
+        if (const int code = gravo::specialKeyCode(virtualKey)) {
+            // Both bytes, then one signal: a reader never sees the code without the 0.
+            w->key_queue.pushAll(std::uint8_t{0}, static_cast<std::uint8_t>(code));
+            w->key_event.signal();
+        }
+    }
+    const auto lParam = static_cast<std::intptr_t>((static_cast<std::uintptr_t>(flags) << 16) +
+                                                   static_cast<std::uint16_t>(repeat));
+    hwnd->defaultProcedure(p::wm::KeyDown, virtualKey, lParam);
+}
+
+void cls_OnChar(gravo::platform::WindowHandle hwnd, std::uint8_t character, int repeat) {
+    namespace p = gravo::platform;
+    if (gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd)) {
+        w->key_queue.push(character);
+        w->key_event.signal();
+    }
+    const auto asSigned = static_cast<std::intptr_t>(static_cast<std::int8_t>(character));
+    hwnd->defaultProcedure(p::wm::Char, static_cast<std::uintptr_t>(asSigned),
+                           static_cast<std::intptr_t>(repeat & 0xFFFF));
+}
+
+int kbhit() {
+    return GRAVO__GetWindowDataPtr(nullptr)->key_queue.empty() ? 0 : 1;
+}
+
+int getch() {
+    gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
+    if (w.key_queue.empty()) {
+        // Every append is followed by a signal, so checking the queue before each
+        // wait loses no wake-up.
+        do w.key_event.wait();
+        while (w.key_queue.empty());
+    } else {
+        // A signal left by the bytes read now must not let a later call skip its wait.
+        w.key_event.reset();
+    }
+    const auto byte = w.key_queue.pop();  // this thread is the only reader
+    return static_cast<std::int8_t>(byte.value_or(0));
+}

@@ -1,0 +1,102 @@
+// WndProc: painting from the visual page, teardown of the pages, closing, the hit
+// test of windows without title, keys, the library's menu commands and the mouse
+// recording. Everything else goes to the platform's default handling.
+#include "window/window_procedure.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/window.h"
+#include "window/keyboard.h"
+#include "window/mouse.h"
+#include "window/system_menu.h"
+#include "window/window_table.h"
+
+namespace {
+
+namespace p = gravo::platform;
+namespace gdi = gravo::gdi;
+
+std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
+    std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
+    const p::PaintStruct ps = hwnd->beginPaint();
+    const gdi::DrawingContext& source = w.page_dc[static_cast<std::size_t>(w.visual_page.load())];
+    // The page contexts have their origin at the viewport's corner: the copy takes
+    // the page pixels at exactly the window pixels it covers.
+    const gdi::Point from = source.deviceToLogical({ps.paint.left, ps.paint.top});
+    ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()}, source,
+                  from, gdi::RasterOp::SrcCopy);
+    hwnd->endPaint(ps);
+    return 0;
+}
+
+std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
+    {
+        gravo::DrawLock lock(w);
+        // Without the lock the caller's thread is still drawing: the pages are then
+        // left for the record's own release rather than pulled from under it.
+        if (lock) {
+            for (int i = 0; i < gravo::kPageCount; ++i) {
+                auto& dc = w.page_dc[static_cast<std::size_t>(i)];
+                dc.select(gdi::Pen::stockWhite());
+                dc.select(gdi::Brush::stockWhite());
+                dc.select(std::move(w.page_saved_bitmap[static_cast<std::size_t>(i)]));
+                dc = gdi::DrawingContext{};
+            }
+        }
+    }
+    // key_event and ready_event have no system resources behind them: they go with
+    // the record when the thread frees it.
+    hwnd->postQuit(0);
+    return 0;
+}
+
+}  // namespace
+
+std::intptr_t WndProc(p::WindowHandle hwnd, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) {
+    gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd);
+    const bool mouse = message >= p::wm::MouseFirst && message <= p::wm::MouseLast;
+    if (mouse && w) gravo::recordMouseMessage(*w, message, lParam);
+
+    switch (message) {
+        case p::wm::Paint:
+            if (w) return paint(hwnd, *w);
+            break;
+        case p::wm::Destroy:
+            if (w) return destroy(hwnd, *w);
+            break;
+        case p::wm::Close:
+            if (w && w->close_exits) std::exit(0);
+            if (w) return 1;  // refused: the window stays open
+            break;
+        case p::wm::NcHitTest: {
+            const std::intptr_t hit = hwnd->defaultProcedure(message, wParam, lParam);
+            // A window without title bar is dragged by its frame.
+            if (w && hit != p::ht::Client && w->caption.empty()) return p::ht::Caption;
+            return hit;
+        }
+        case p::wm::KeyDown:
+            cls_OnKey(hwnd, static_cast<unsigned>(wParam), 1,
+                      static_cast<std::int16_t>(p::loWord(static_cast<std::uintptr_t>(lParam))),
+                      p::hiWord(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case p::wm::Char:
+            cls_OnChar(hwnd, static_cast<std::uint8_t>(wParam & 0xFF),
+                       p::loWord(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case p::wm::SysCommand: {
+            const unsigned id = p::loWord(wParam);
+            if (gravo::isSystemMenuCommand(id)) {
+                gravo::runSystemMenuCommand(hwnd, static_cast<int>(id));
+                return 0;
+            }
+            break;
+        }
+        case p::wm::LButtonDblClk:
+            return 1;
+        default:
+            break;
+    }
+    return hwnd->defaultProcedure(message, wParam, lParam);
+}
