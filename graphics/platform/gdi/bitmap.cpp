@@ -1,0 +1,31 @@
+// Bitmap creation: zero-filled pixel storage, or a view of pixels owned elsewhere.
+// Does not draw; see drawing_context.cpp and raster/ for that.
+#include "bitmap.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace gravo::gdi {
+
+std::optional<Bitmap> Bitmap::create(int width, int height) {
+    if (width < 0 || height < 0) return std::nullopt;
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // calloc: zeroed, overflow-checked, and lazily backed for large pages. At least
+    // one pixel so that a 0 x 0 bitmap is still a valid handle.
+    void* memory = std::calloc(count ? count : 1, sizeof(Pixel));
+    if (!memory) return std::nullopt;
+    Bitmap bitmap;
+    bitmap.storage_ = std::shared_ptr<void>(memory, std::free);
+    bitmap.view_ = {static_cast<Pixel*>(memory), width, height, width};
+    return bitmap;
+}
+
+Bitmap Bitmap::wrap(PixelView pixels, std::shared_ptr<void> keepAlive) {
+    Bitmap bitmap;
+    // A handle needs an owner to count; without one, an empty token stands in.
+    bitmap.storage_ = keepAlive ? std::move(keepAlive) : std::make_shared<std::uint8_t>(0);
+    bitmap.view_ = pixels;
+    return bitmap;
+}
+
+}  // namespace gravo::gdi

@@ -1,0 +1,243 @@
+// DrawingContext: its state, and each primitive as the composition of the raster
+// pieces in raster/ (the pen's stroke, the brush's interior, and how the two share
+// pixels). Block transfers live in blit.cpp.
+#include "drawing_context.h"
+
+#include <limits>
+#include <vector>
+
+#include "platform/gdi/raster/edges.h"
+#include "platform/gdi/raster/ellipse.h"
+#include "platform/gdi/raster/flood_fill.h"
+#include "platform/gdi/raster/ink.h"
+#include "platform/gdi/raster/span_painter.h"
+#include "platform/gdi/raster/span_set.h"
+#include "platform/gdi/raster/stroke.h"
+#include "platform/gdi/raster/target.h"
+
+namespace gravo::gdi {
+
+using raster::WidePoint;
+
+namespace {
+
+int saturate(std::int64_t v) {
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+}
+
+int penWidth(const Pen& pen) {
+    return pen.isNull() ? 0 : pen.width();
+}
+
+// Paints a shape whose pen outline and brush interior may share pixels: the pen
+// wins them, and each pixel is combined once. strokeDirect paints the pen,
+// collectPen adds its pixels to a set, fillInterior hands interior runs to a sink.
+template <class StrokeDirect, class CollectPen, class FillInterior>
+void paintShape(const raster::Target& target, const Pen& pen, const raster::Ink& brush, MixMode mix,
+                StrokeDirect strokeDirect, CollectPen collectPen, FillInterior fillInterior) {
+    raster::SpanPainter brushPainter(target, brush, mix);
+    if (pen.isNull()) {
+        fillInterior(brushPainter);
+        return;
+    }
+    if (raster::overwrites(mix)) {
+        fillInterior(brushPainter);
+        strokeDirect();
+        return;
+    }
+    raster::SpanSet penPixels(target.clip);
+    collectPen(penPixels);
+    penPixels.finish();
+    raster::SubtractingSink rest(penPixels, brushPainter);
+    fillInterior(rest);
+    raster::SpanPainter penPainter(target, raster::Ink::solid(pen.color()), mix);
+    penPixels.paintTo(penPainter);
+}
+
+}  // namespace
+
+DrawingContext::DrawingContext() : pen_(Pen::stockWhite()), brush_(Brush::stockWhite()) {}
+
+Bitmap DrawingContext::select(Bitmap bitmap) {
+    std::swap(bitmap_, bitmap);
+    return bitmap;
+}
+
+Pen DrawingContext::select(Pen pen) {
+    std::swap(pen_, pen);
+    return pen;
+}
+
+Brush DrawingContext::select(Brush brush) {
+    std::swap(brush_, brush);
+    return brush;
+}
+
+Point DrawingContext::logicalToDevice(Point p) const {
+    return {saturate(std::int64_t{p.x} + origin_.x), saturate(std::int64_t{p.y} + origin_.y)};
+}
+
+Point DrawingContext::deviceToLogical(Point p) const {
+    return {saturate(std::int64_t{p.x} - origin_.x), saturate(std::int64_t{p.y} - origin_.y)};
+}
+
+Point DrawingContext::moveTo(Point p) {
+    const Point old = position_;
+    position_ = p;
+    return old;
+}
+
+void DrawingContext::lineTo(Point p) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const WidePoint path[2] = {target.toDevice(position_), target.toDevice(p)};
+    raster::strokePath(target, path, false, pen_, mixMode_);
+    position_ = p;
+}
+
+namespace {
+
+std::vector<WidePoint> toDevice(const raster::Target& target, std::span<const Point> points) {
+    std::vector<WidePoint> out;
+    out.reserve(points.size());
+    for (const Point& p : points) out.push_back(target.toDevice(p));
+    return out;
+}
+
+}  // namespace
+
+void DrawingContext::polyline(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    raster::strokePath(target, toDevice(target, points), false, pen_, mixMode_);
+}
+
+namespace {
+
+void drawPolygon(const raster::Target& target, const std::vector<WidePoint>& pts, const Pen& pen,
+                 const raster::Ink& brush, MixMode mix) {
+    paintShape(
+        target, pen, brush, mix, [&] { raster::strokePath(target, pts, true, pen, mix); },
+        [&](raster::SpanSet& set) { raster::collectStroke(pts, true, pen, set); },
+        [&](raster::SpanSink& sink) {
+            raster::EdgeList edges;
+            edges.addClosed(pts);
+            edges.fill(raster::FillRule::EvenOdd, sink);
+        });
+}
+
+}  // namespace
+
+void DrawingContext::polygon(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    drawPolygon(target, toDevice(target, points), pen_,
+                raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_);
+}
+
+void DrawingContext::rectangle(Rect box) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    WidePoint a = target.toDevice({box.left, box.top});
+    WidePoint b = target.toDevice({box.right, box.bottom});
+    if (a.x > b.x) std::swap(a.x, b.x);
+    if (a.y > b.y) std::swap(a.y, b.y);
+    if (a.x == b.x || a.y == b.y) return;
+    // The figure ends one pixel before the right and bottom corners.
+    const std::vector<WidePoint> corners = {
+        {a.x, a.y}, {b.x - 1, a.y}, {b.x - 1, b.y - 1}, {a.x, b.y - 1}};
+    drawPolygon(target, corners, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_),
+                mixMode_);
+}
+
+void DrawingContext::ellipse(Rect box) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
+                                                   target.toDevice({box.right, box.bottom}));
+    // The band and the interior never share a pixel, so each paints on its own.
+    raster::SpanPainter brush(target, raster::Ink::of(brush_, textColor_, backgroundColor_),
+                              mixMode_);
+    raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
+    raster::ellipseSpans(shape, penWidth(pen_), nullptr, &pen, &brush);
+}
+
+void DrawingContext::arc(Rect box, Point start, Point end) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden() || pen_.isNull()) return;
+    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
+                                                   target.toDevice({box.right, box.bottom}));
+    const raster::Sector sector(shape.centreX2(), shape.centreY2(), target.toDevice(start),
+                                target.toDevice(end));
+    raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
+    raster::ellipseSpans(shape, penWidth(pen_), &sector, &pen, nullptr);
+}
+
+void DrawingContext::pie(Rect box, Point start, Point end) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
+                                                   target.toDevice({box.right, box.bottom}));
+    const WidePoint from = target.toDevice(start), to = target.toDevice(end);
+    const raster::Sector sector(shape.centreX2(), shape.centreY2(), from, to);
+    const int width = penWidth(pen_);
+    // The two radii, from the arc's ends through the centre.
+    const std::vector<WidePoint> radii = {raster::pointOnEllipse(shape, to),
+                                          raster::centrePixel(shape),
+                                          raster::pointOnEllipse(shape, from)};
+    paintShape(
+        target, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_,
+        [&] {
+            raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
+            raster::ellipseSpans(shape, width, &sector, &pen, nullptr);
+            raster::strokePath(target, radii, false, pen_, mixMode_);
+        },
+        [&](raster::SpanSet& set) {
+            raster::ellipseSpans(shape, width, &sector, &set, nullptr);
+            raster::collectStroke(radii, false, pen_, set);
+        },
+        [&](raster::SpanSink& sink) {
+            raster::ellipseSpans(shape, width, &sector, nullptr, &sink);
+        });
+}
+
+void DrawingContext::fillRect(Rect r, const Brush& brush) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    const WidePoint a = target.toDevice({r.left, r.top}), b = target.toDevice({r.right, r.bottom});
+    raster::SpanPainter painter(target, raster::Ink::of(brush, textColor_, backgroundColor_),
+                                MixMode::CopyPen);
+    const std::int64_t y0 = std::max<std::int64_t>(a.y, target.clip.top);
+    const std::int64_t y1 = std::min<std::int64_t>(b.y, target.clip.bottom);
+    for (std::int64_t y = y0; y < y1; ++y) painter.span(y, a.x, b.x);
+}
+
+void DrawingContext::setPixel(Point p, ColorRef color) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const WidePoint d = target.toDevice(p);
+    if (d.x < target.clip.left || d.x >= target.clip.right || d.y < target.clip.top ||
+        d.y >= target.clip.bottom)
+        return;
+    target.view.row(static_cast<int>(d.y))[d.x] = toPixel(color);
+}
+
+ColorRef DrawingContext::getPixel(Point p) const {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const WidePoint d = target.toDevice(p);
+    if (d.x < target.clip.left || d.x >= target.clip.right || d.y < target.clip.top ||
+        d.y >= target.clip.bottom)
+        return kInvalidColor;
+    return toColorRef(target.view.row(static_cast<int>(d.y))[d.x]);
+}
+
+bool DrawingContext::floodFill(Point seed, ColorRef border) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    raster::SpanPainter painter(target, raster::Ink::of(brush_, textColor_, backgroundColor_),
+                                mixMode_);
+    return raster::floodFill(target, target.toDevice(seed), toPixel(border), painter);
+}
+
+}  // namespace gravo::gdi

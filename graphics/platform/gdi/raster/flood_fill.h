@@ -1,0 +1,15 @@
+// Border flood fill: the 4-connected region around a seed that holds no pixel of
+// the border colour, inside the clip, painted run by run as it is found. Memory
+// is one bit per clipped pixel plus a stack of pending runs; no recursion.
+#pragma once
+
+#include "platform/gdi/color.h"
+#include "platform/gdi/raster/span_sink.h"
+#include "platform/gdi/raster/target.h"
+
+namespace gravo::gdi::raster {
+
+// false when the seed (a device point) lies outside the clip or has the border colour.
+bool floodFill(const Target& target, WidePoint seed, Pixel border, SpanSink& painter);
+
+}  // namespace gravo::gdi::raster

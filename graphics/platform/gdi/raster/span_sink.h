@@ -1,0 +1,36 @@
+// The one clipping routine: every rasterizer hands its horizontal runs of pixels
+// (device row y, columns [x0, x1), any 64-bit values) to a SpanSink, which drops
+// what lies outside the clip before anything else sees it. Subclasses receive only
+// visible runs, as ints.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/geometry.h"
+
+namespace gravo::gdi::raster {
+
+class SpanSink {
+public:
+    explicit SpanSink(const Rect& clip) : clip_(clip) {}
+    virtual ~SpanSink() = default;
+    SpanSink(const SpanSink&) = delete;
+    SpanSink& operator=(const SpanSink&) = delete;
+
+    void span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+        if (y < clip_.top || y >= clip_.bottom) return;
+        if (x0 < clip_.left) x0 = clip_.left;
+        if (x1 > clip_.right) x1 = clip_.right;
+        if (x0 < x1) emit(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+    }
+
+    const Rect& clip() const { return clip_; }
+
+protected:
+    virtual void emit(int y, int x0, int x1) = 0;
+
+private:
+    Rect clip_;
+};
+
+}  // namespace gravo::gdi::raster
