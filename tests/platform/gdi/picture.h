@@ -1,15 +1,47 @@
-// Drawing fixtures on top of the text pictures: a context on a fresh black bitmap,
-// and what it shows as one multi-line string, so that a failing comparison prints
-// both pictures row under row.
+// Drawing fixtures: contexts on fresh bitmaps, bitmaps written as text pictures
+// (one character per pixel, see legend()), and what a context shows as one
+// multi-line string, so that a failing comparison prints both pictures.
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/drawing_context.h"
-#include "text_picture.h"
 
 namespace gravo::gdi::testing {
+
+using Picture = std::vector<std::string>;
+
+inline constexpr ColorRef kRed = rgb(255, 0, 0);
+inline constexpr ColorRef kGreen = rgb(0, 255, 0);
+inline constexpr ColorRef kBlue = rgb(0, 0, 255);
+inline constexpr ColorRef kWhite = rgb(255, 255, 255);
+inline constexpr ColorRef kYellow = rgb(255, 255, 0);
+
+// Characters and the device colours they stand for; others show as '?'.
+inline const std::map<char, ColorRef>& colors() {
+    static const std::map<char, ColorRef> legend{{'.', 0},      {'#', kWhite}, {'r', kRed},
+                                                 {'g', kGreen}, {'b', kBlue},  {'y', kYellow}};
+    return legend;
+}
+
+inline Picture pictureOf(const DrawingContext& dc) {
+    const PixelView v = dc.bitmap().pixels();
+    Picture out;
+    for (int y = 0; y < v.height; ++y) {
+        std::string row;
+        for (int x = 0; x < v.width; ++x) {
+            char c = '?';
+            for (const auto& [ch, color] : colors())
+                if (toPixel(color) == v.row(y)[x]) c = ch;
+            row += c;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
 
 inline DrawingContext canvas(int width, int height) {
     DrawingContext dc;
@@ -18,8 +50,13 @@ inline DrawingContext canvas(int width, int height) {
 }
 
 inline DrawingContext canvas(const Picture& start) {
-    DrawingContext dc;
-    dc.select(bitmapOf(start));
+    const int height = static_cast<int>(start.size());
+    DrawingContext dc = canvas(height ? static_cast<int>(start[0].size()) : 0, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < static_cast<int>(start[0].size()); ++x)
+            dc.setPixel(
+                {x, y},
+                colors().at(start[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
     return dc;
 }
 
@@ -30,19 +67,13 @@ inline std::string text(const Picture& rows) {
 }
 
 inline std::string shown(const DrawingContext& dc) {
-    return text(pictureOf(dc.bitmap()));
+    return text(pictureOf(dc));
 }
 
 inline std::string rows(std::initializer_list<const char*> lines) {
     Picture p(lines.begin(), lines.end());
     return text(p);
 }
-
-inline constexpr ColorRef kRed = rgb(255, 0, 0);
-inline constexpr ColorRef kGreen = rgb(0, 255, 0);
-inline constexpr ColorRef kBlue = rgb(0, 0, 255);
-inline constexpr ColorRef kWhite = rgb(255, 255, 255);
-inline constexpr ColorRef kYellow = rgb(255, 255, 0);
 
 inline Pen solidPen(ColorRef color, int width = 1) {
     return Pen::geometric(color, width, {});
