@@ -1,0 +1,186 @@
+// The workloads drawn through the software drawing layer (gdi), one benchmark per
+// workload, named <workload>/gravo. Point lists are converted before timing, as a
+// caller of the layer holds them already.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/gdi/drawing_context.h"
+#include "workloads.h"
+
+namespace gravo::bench {
+namespace {
+
+using gdi::Bitmap;
+using gdi::Brush;
+using gdi::DrawingContext;
+using gdi::Pen;
+using gdi::Point;
+using gdi::Rect;
+
+struct Page {
+    Bitmap bitmap = *Bitmap::create(kPageWidth, kPageHeight);
+    DrawingContext dc;
+    Page() { dc.select(bitmap); }
+};
+
+gdi::ColorRef device(std::uint32_t rrggbb) {
+    return gdi::toColorRef(rrggbb);
+}
+
+std::vector<Point> points(const std::vector<XY>& xy) {
+    std::vector<Point> out;
+    out.reserve(xy.size());
+    for (const XY& p : xy) out.push_back({p.x, p.y});
+    return out;
+}
+
+void clearPage(benchmark::State& state) {
+    Page page;
+    const Brush fill = Brush::solid(device(kClearColor));
+    for (auto _ : state) {
+        page.dc.fillRect({0, 0, kPageWidth, kPageHeight}, fill);
+        benchmark::DoNotOptimize(page.bitmap.pixels().data);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * kPageWidth * kPageHeight * 4);
+}
+
+void drawLines(benchmark::State& state, std::size_t count, int width) {
+    Page page;
+    const std::vector<Line>& list = lines();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Line& l = list[i];
+            page.dc.select(Pen::geometric(device(l.color), width, {}));
+            page.dc.moveTo({l.from.x, l.from.y});
+            page.dc.lineTo({l.to.x, l.to.y});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void lines1(benchmark::State& state) {
+    drawLines(state, lines().size(), 1);
+}
+void lines3(benchmark::State& state) {
+    drawLines(state, kThickLines, 3);
+}
+
+void fillPolygons(benchmark::State& state) {
+    Page page;
+    page.dc.select(Pen::null());
+    std::vector<std::vector<Point>> shapes;
+    for (const Polygon& p : polygons()) shapes.push_back(points(p.points));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            page.dc.select(Brush::solid(device(polygons()[i].fill)));
+            page.dc.polygon(shapes[i]);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes.size()));
+}
+
+void drawEllipses(benchmark::State& state) {
+    Page page;
+    const std::vector<Ellipse>& list = ellipses();
+    for (auto _ : state) {
+        for (const Ellipse& e : list) {
+            page.dc.select(Brush::solid(device(e.fill)));
+            page.dc.select(Pen::geometric(device(e.line), 1, {}));
+            page.dc.ellipse({e.centre.x - e.rx, e.centre.y - e.ry, e.centre.x + e.rx + 1,
+                             e.centre.y + e.ry + 1});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.size()));
+}
+
+void fillBars(benchmark::State& state) {
+    Page page;
+    const std::vector<Bar>& list = bars();
+    for (auto _ : state) {
+        for (const Bar& b : list) {
+            page.dc.fillRect({b.x, b.y, b.x + b.w, b.y + b.h}, Brush::solid(device(b.color)));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.size()));
+}
+
+void blit(benchmark::State& state, gdi::RasterOp op) {
+    Page page;
+    const BlitWorkload& w = blits();
+    Bitmap image = *Bitmap::create(BlitWorkload::kSize, BlitWorkload::kSize);
+    const gdi::PixelView view = image.pixels();
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x)
+            view.row(y)[x] = w.image[static_cast<std::size_t>(y * view.width + x)];
+    }
+    DrawingContext source;
+    source.select(image);
+    for (auto _ : state) {
+        for (const XY& d : w.destinations) {
+            page.dc.bitBlt({d.x, d.y}, {BlitWorkload::kSize, BlitWorkload::kSize}, source, {0, 0},
+                           op);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
+}
+
+void blitCopy(benchmark::State& state) {
+    blit(state, gdi::RasterOp::SrcCopy);
+}
+void blitXor(benchmark::State& state) {
+    blit(state, gdi::RasterOp::SrcInvert);
+}
+
+void gameFrames(benchmark::State& state) {
+    Page page;
+    Page shown;
+    struct Shape {
+        std::vector<Point> points;
+        Brush fill;
+        Pen line;
+    };
+    std::vector<std::vector<Shape>> frameShapes;
+    for (const Frame& f : frames()) {
+        std::vector<Shape>& shapes = frameShapes.emplace_back();
+        for (const Polygon& p : f.polygons) {
+            shapes.push_back({points(p.points), Brush::solid(device(p.fill)),
+                              Pen::geometric(device(p.line), 1, {})});
+        }
+    }
+    const Brush black = Brush::stockBlack();
+    for (auto _ : state) {
+        for (const std::vector<Shape>& shapes : frameShapes) {
+            page.dc.fillRect({0, 0, kPageWidth, kPageHeight}, black);
+            for (const Shape& s : shapes) {
+                page.dc.select(s.fill);
+                page.dc.select(s.line);
+                page.dc.polygon(s.points);
+            }
+            shown.dc.bitBlt({0, 0}, {kPageWidth, kPageHeight}, page.dc, {0, 0},
+                            gdi::RasterOp::SrcCopy);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(frameShapes.size()));
+}
+
+BENCHMARK(clearPage)->Name("W1_clear/gravo");
+BENCHMARK(lines1)->Name("W2_lines1/gravo");
+BENCHMARK(lines3)->Name("W3_lines3/gravo");
+BENCHMARK(fillPolygons)->Name("W4_polys/gravo");
+BENCHMARK(drawEllipses)->Name("W5_ellipses/gravo");
+BENCHMARK(fillBars)->Name("W6_bars/gravo");
+BENCHMARK(blitCopy)->Name("W7_blit_copy/gravo");
+BENCHMARK(blitXor)->Name("W7_blit_xor/gravo");
+BENCHMARK(gameFrames)->Name("W8_frame/gravo");
+
+}  // namespace
+}  // namespace gravo::bench

@@ -1,0 +1,14 @@
+// The benchmark program: Google Benchmark's usual flags, the console output, and the
+// ratio table at the end (ratio_reporter.h). --benchmark_out writes JSON as usual.
+#include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    gravo::bench::RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

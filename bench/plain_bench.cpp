@@ -1,0 +1,116 @@
+// Comparison figures from plain loops over a bare page buffer: the bandwidth limits
+// (memset, memcpy), an integer Bresenham over the W2 list, and the W7 transfers
+// done the simplest way. This file is built without auto-vectorisation so that
+// W7_blit_xor/plain is the scalar loop; vector_xor_bench.cpp holds the vector one.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "workloads.h"
+
+namespace gravo::bench {
+namespace {
+
+constexpr std::size_t kPagePixels = std::size_t{kPageWidth} * kPageHeight;
+
+void clearMemset(benchmark::State& state) {
+    std::vector<std::uint32_t> page(kPagePixels);
+    for (auto _ : state) {
+        std::memset(page.data(), 0x20, page.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(page.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPagePixels * 4));
+}
+
+void pageMemcpy(benchmark::State& state) {
+    std::vector<std::uint32_t> from(kPagePixels, 0x203040), to(kPagePixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPagePixels * 4));
+}
+
+// Both end points drawn; the list lies inside the page, so no clipping.
+void bresenham(std::uint32_t* page, const Line& l) {
+    int x = l.from.x, y = l.from.y;
+    const int dx = std::abs(l.to.x - x), sx = x < l.to.x ? 1 : -1;
+    const int dy = -std::abs(l.to.y - y), sy = y < l.to.y ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        page[static_cast<std::size_t>(y) * kPageWidth + static_cast<std::size_t>(x)] = l.color;
+        if (x == l.to.x && y == l.to.y) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void lines1Bresenham(benchmark::State& state) {
+    std::vector<std::uint32_t> page(kPagePixels);
+    const std::vector<Line>& list = lines();
+    for (auto _ : state) {
+        for (const Line& l : list) bresenham(page.data(), l);
+        benchmark::DoNotOptimize(page.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.size()));
+}
+
+void blitRowsMemcpy(benchmark::State& state) {
+    std::vector<std::uint32_t> page(kPagePixels);
+    const BlitWorkload& w = blits();
+    constexpr int n = BlitWorkload::kSize;
+    for (auto _ : state) {
+        for (const XY& d : w.destinations) {
+            for (int y = 0; y < n; ++y) {
+                std::memcpy(&page[static_cast<std::size_t>(d.y + y) * kPageWidth +
+                                  static_cast<std::size_t>(d.x)],
+                            &w.image[static_cast<std::size_t>(y) * n], n * sizeof(std::uint32_t));
+            }
+        }
+        benchmark::DoNotOptimize(page.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
+}
+
+void blitXorPlain(benchmark::State& state) {
+    std::vector<std::uint32_t> page(kPagePixels);
+    const BlitWorkload& w = blits();
+    constexpr int n = BlitWorkload::kSize;
+    for (auto _ : state) {
+        for (const XY& d : w.destinations) {
+            for (int y = 0; y < n; ++y) {
+                std::uint32_t* out = &page[static_cast<std::size_t>(d.y + y) * kPageWidth +
+                                           static_cast<std::size_t>(d.x)];
+                const std::uint32_t* in = &w.image[static_cast<std::size_t>(y) * n];
+                for (int x = 0; x < n; ++x) out[x] ^= in[x];
+            }
+        }
+        benchmark::DoNotOptimize(page.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
+}
+
+BENCHMARK(clearMemset)->Name("W1_clear/memset");
+BENCHMARK(pageMemcpy)->Name("page_copy/memcpy");
+BENCHMARK(lines1Bresenham)->Name("W2_lines1/bresenham");
+BENCHMARK(blitRowsMemcpy)->Name("W7_blit_copy/memcpy");
+BENCHMARK(blitXorPlain)->Name("W7_blit_xor/plain");
+
+}  // namespace
+}  // namespace gravo::bench

@@ -1,0 +1,134 @@
+// Bit-block transfers between drawing contexts: the plain transfer combined by a
+// raster operation, and the stretched copy of a whole bitmap onto a rectangle.
+// Both clip once, in 64-bit coordinates, against the destination bitmap, the
+// destination's clip and (for the plain transfer) the source bitmap; the source
+// context's own clip does not limit what is read. Operations that need the brush
+// (the pattern) are not carried out here and draw nothing.
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "blit_rows.h"
+#include "drawing_context.h"
+#include "resample.h"
+#include "wide_rect.h"
+
+namespace gravo::gdi {
+
+namespace {
+
+WideRect clipOf(const PixelView& target, const std::optional<Rect>& clip) {
+    WideRect area = WideRect::of(target.bounds());
+    if (clip) area = intersect(area, WideRect::of(*clip));
+    return area;
+}
+
+// Whether two rectangles of pixel memory share any byte: a transfer within one
+// bitmap (scrolling) must not read what it has already written.
+bool overlaps(const PixelView& a, const Rect& ra, const PixelView& b, const Rect& rb) {
+    const std::less<const Pixel*> before;
+    const Pixel* aFirst = a.row(ra.top) + ra.left;
+    const Pixel* aLast = a.row(ra.bottom - 1) + ra.right;
+    const Pixel* bFirst = b.row(rb.top) + rb.left;
+    const Pixel* bLast = b.row(rb.bottom - 1) + rb.right;
+    return before(aFirst, bLast) && before(bFirst, aLast);
+}
+
+// The source pixels of area, copied out into a view of their own whose (0, 0) is
+// area's top left corner.
+PixelView copyOut(const PixelView& source, const Rect& area, std::vector<Pixel>& storage) {
+    const auto width = static_cast<std::size_t>(area.width());
+    storage.resize(width * static_cast<std::size_t>(area.height()));
+    for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(storage.data() + width * static_cast<std::size_t>(y),
+                    source.row(area.top + y) + area.left, width * sizeof(Pixel));
+    }
+    return {storage.data(), area.width(), area.height(), static_cast<std::ptrdiff_t>(width)};
+}
+
+}  // namespace
+
+void DrawingContext::bitBlt(Point dst, Size size, const DrawingContext& src, Point srcPoint,
+                            RasterOp op) {
+    const std::optional<unsigned> function = blit::sourceDestFunction(op);
+    if (!function || *function == 0xA || size.width <= 0 || size.height <= 0) return;
+    const bool withSource = blit::readsSource(*function);
+
+    const PixelView target = bitmap_.pixels();
+    const WideRect wanted = WideRect{0, 0, size.width, size.height}.shifted(
+        std::int64_t{dst.x} + origin_.x, std::int64_t{dst.y} + origin_.y);
+    WideRect area = intersect(wanted, clipOf(target, clip_));
+
+    // Source pixel = destination pixel + shift.
+    const std::int64_t shiftX = std::int64_t{srcPoint.x} + src.origin_.x - wanted.left;
+    const std::int64_t shiftY = std::int64_t{srcPoint.y} + src.origin_.y - wanted.top;
+    PixelView source = src.bitmap_.pixels();
+    if (withSource) area = intersect(area, WideRect::of(source.bounds()).shifted(-shiftX, -shiftY));
+    if (area.empty()) return;
+
+    const Rect to = area.narrow();
+    const Rect from = area.shifted(shiftX, shiftY).narrow();
+    std::vector<Pixel> scratch;
+    Rect read = from;
+    if (!withSource) {
+        source = target;  // the function ignores it; any readable pixels do
+        read = to;
+    } else if (overlaps(target, to, source, from)) {
+        source = copyOut(source, from, scratch);
+        read = source.bounds();
+    }
+
+    const auto width = static_cast<std::size_t>(to.width());
+    if (*function == 0xC) {
+        for (int y = 0; y < to.height(); ++y) {
+            std::memcpy(target.row(to.top + y) + to.left, source.row(read.top + y) + read.left,
+                        width * sizeof(Pixel));
+        }
+        return;
+    }
+    blit::withFunction(*function, [&](auto combine) {
+        for (int y = 0; y < to.height(); ++y) {
+            blit::combineRow(target.row(to.top + y) + to.left, source.row(read.top + y) + read.left,
+                             width, combine);
+        }
+    });
+}
+
+void DrawingContext::stretchBlt(Rect dst, const Bitmap& src) {
+    const PixelView source = src.pixels();
+    if (!src || source.width <= 0 || source.height <= 0 || dst.empty()) return;
+
+    const PixelView target = bitmap_.pixels();
+    const WideRect place = WideRect::of(dst).shifted(origin_.x, origin_.y);
+    const WideRect area = intersect(place, clipOf(target, clip_));
+    if (area.empty()) return;
+    const Rect visible = area.narrow();
+
+    if (place.width() == source.width && place.height() == source.height) {
+        const auto shiftX = static_cast<int>(place.left);
+        const auto shiftY = static_cast<int>(place.top);
+        std::vector<Pixel> scratch;
+        Rect from{visible.left - shiftX, visible.top - shiftY, visible.right - shiftX,
+                  visible.bottom - shiftY};
+        PixelView in = source;
+        if (overlaps(target, visible, source, from)) {
+            in = copyOut(source, from, scratch);
+            from = in.bounds();
+        }
+        for (int y = 0; y < visible.height(); ++y) {
+            std::memcpy(target.row(visible.top + y) + visible.left,
+                        in.row(from.top + y) + from.left,
+                        static_cast<std::size_t>(visible.width()) * sizeof(Pixel));
+        }
+        return;
+    }
+
+    // Scaling a bitmap onto itself would read pixels it has already written.
+    std::vector<Pixel> copy;
+    const PixelView in = overlaps(target, visible, source, source.bounds())
+                             ? copyOut(source, source.bounds(), copy)
+                             : source;
+    resample(target, visible, place, in);
+}
+
+}  // namespace gravo::gdi

@@ -1,0 +1,299 @@
+// Bit-block transfers: the raster operations bit by bit, placement and clipping in
+// pictures, transfers within one bitmap, and seeded random transfers against a
+// per-pixel reference.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/gdi/drawing_context.h"
+#include "text_picture.h"
+
+namespace gravo::gdi {
+namespace {
+
+using testing::bitmapOf;
+using testing::Picture;
+using testing::pictureOf;
+
+// The truth table in bits 16..23 of the code, applied bit by bit: obviously right.
+Pixel referenceCombine(RasterOp op, Pixel s, Pixel d, Pixel pattern = 0) {
+    const unsigned table = static_cast<unsigned>(op) >> 16 & 0xFFu;
+    Pixel out = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const unsigned index = (pattern >> bit & 1u) << 2 | (s >> bit & 1u) << 1 | (d >> bit & 1u);
+        out |= Pixel{table >> index & 1u} << bit;
+    }
+    return out;
+}
+
+constexpr RasterOp kAllOps[] = {
+    RasterOp::SrcCopy,    RasterOp::SrcInvert, RasterOp::SrcPaint,    RasterOp::SrcAnd,
+    RasterOp::NotSrcCopy, RasterOp::SrcErase,  RasterOp::NotSrcErase, RasterOp::DstInvert,
+    RasterOp::Blackness,  RasterOp::Whiteness,
+};
+
+struct Page {
+    Bitmap bitmap;
+    DrawingContext dc;
+    explicit Page(Bitmap b) : bitmap(std::move(b)) { dc.select(bitmap); }
+    explicit Page(const Picture& p) : Page(bitmapOf(p)) {}
+};
+
+TEST(BitBlt, EachOperationCombinesTheColorBitsAndLeavesTheTopByteZero) {
+    const struct {
+        RasterOp op;
+        Pixel expected;  // for S = 0x00F0CC55, D = 0x00FF00AA
+    } cases[] = {
+        {RasterOp::SrcCopy, 0x00F0CC55},     {RasterOp::SrcInvert, 0x000FCCFF},
+        {RasterOp::SrcPaint, 0x00FFCCFF},    {RasterOp::SrcAnd, 0x00F00000},
+        {RasterOp::NotSrcCopy, 0x000F33AA},  {RasterOp::SrcErase, 0x0000CC55},
+        {RasterOp::NotSrcErase, 0x00003300}, {RasterOp::DstInvert, 0x0000FF55},
+        {RasterOp::Blackness, 0x00000000},   {RasterOp::Whiteness, 0x00FFFFFF},
+    };
+    for (const auto& c : cases) {
+        Page source(*Bitmap::create(1, 1));
+        Page target(*Bitmap::create(1, 1));
+        source.bitmap.pixels().data[0] = 0x00F0CC55;
+        target.bitmap.pixels().data[0] = 0x00FF00AA;
+        target.dc.bitBlt({0, 0}, {1, 1}, source.dc, {0, 0}, c.op);
+        EXPECT_EQ(target.bitmap.pixels().data[0], c.expected)
+            << std::hex << static_cast<unsigned>(c.op);
+        EXPECT_EQ(c.expected, referenceCombine(c.op, 0x00F0CC55, 0x00FF00AA));
+    }
+}
+
+TEST(BitBlt, OperationsThatNeedTheBrushDrawNothing) {
+    Page source(Picture{"rr"});
+    Page target(Picture{"gb"});
+    for (auto code : {0x00F00021u, 0x005A0049u, 0x00C000CAu, 0x00FB0A09u}) {
+        target.dc.bitBlt({0, 0}, {2, 1}, source.dc, {0, 0}, static_cast<RasterOp>(code));
+    }
+    EXPECT_EQ(pictureOf(target.bitmap), (Picture{"gb"}));
+}
+
+TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
+    Page source(Picture{
+        "rgb",
+        "cmy",
+    });
+    const struct {
+        const char* name;
+        Point to;
+        Size size;
+        Point from;
+        std::optional<Rect> clip;
+        Picture expected;
+    } cases[] = {
+        {"inside", {1, 1}, {3, 2}, {0, 0}, std::nullopt, {"......", ".rgb..", ".cmy..", "......"}},
+        {"off the top left",
+         {-1, -1},
+         {3, 2},
+         {0, 0},
+         std::nullopt,
+         {"my....", "......", "......", "......"}},
+        {"off the bottom right",
+         {4, 3},
+         {3, 2},
+         {0, 0},
+         std::nullopt,
+         {"......", "......", "......", "....rg"}},
+        {"source point inside the source",
+         {0, 0},
+         {2, 2},
+         {1, 0},
+         std::nullopt,
+         {"gb....", "my....", "......", "......"}},
+        {"source partly left of and below the source",
+         {2, 1},
+         {3, 3},
+         {-1, 0},
+         std::nullopt,
+         {"......", "...rg.", "...cm.", "......"}},
+        {"larger than the source",
+         {0, 0},
+         {9, 9},
+         {0, 0},
+         std::nullopt,
+         {"rgb...", "cmy...", "......", "......"}},
+        {"clip rectangle",
+         {1, 1},
+         {3, 2},
+         {0, 0},
+         Rect{2, 0, 6, 2},
+         {"......", "..gb..", "......", "......"}},
+        {"empty clip",
+         {1, 1},
+         {3, 2},
+         {0, 0},
+         Rect{3, 3, 3, 3},
+         {"......", "......", "......", "......"}},
+        {"zero size",
+         {1, 1},
+         {0, 2},
+         {0, 0},
+         std::nullopt,
+         {"......", "......", "......", "......"}},
+        {"negative size",
+         {1, 1},
+         {-3, 2},
+         {0, 0},
+         std::nullopt,
+         {"......", "......", "......", "......"}},
+    };
+    for (const auto& c : cases) {
+        Page target(Picture{"......", "......", "......", "......"});
+        target.dc.setClip(c.clip);
+        target.dc.bitBlt(c.to, c.size, source.dc, c.from, RasterOp::SrcCopy);
+        EXPECT_EQ(pictureOf(target.bitmap), c.expected) << c.name;
+    }
+}
+
+TEST(BitBlt, UsesBothViewportOriginsButNotTheSourceClip) {
+    Page source(Picture{
+        "....",
+        ".rgm",
+        ".byc",
+    });
+    source.dc.setViewportOrigin({1, 1});
+    source.dc.setClip(Rect{0, 0, 0, 0});
+    Page target(Picture{"....", "....", "...."});
+    target.dc.setViewportOrigin({2, 0});
+    target.dc.setClip(Rect{0, 0, 3, 3});  // device pixels: hides the right column
+    target.dc.bitBlt({-1, 1}, {3, 2}, source.dc, {0, 0}, RasterOp::SrcCopy);
+    EXPECT_EQ(pictureOf(target.bitmap), (Picture{"....", ".rg.", ".by."}));
+}
+
+TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
+    Page source(Picture{"rg", "by"});
+    const struct {
+        Point to;
+        Size size;
+        Point from;
+        Point origin;
+        Picture expected;
+    } cases[] = {
+        {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {0, 0}, {0, 0}, {"...", "...", "..."}},
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}, {0, 0}, {"...", "...", "..."}},
+        {{0, 0}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {0, 0}, {"...", "...", "..."}},
+        {{0, 0}, {INT_MAX, INT_MAX}, {0, 0}, {0, 0}, {"rg.", "by.", "..."}},
+        {{INT_MAX, 0}, {2, 2}, {0, 0}, {INT_MIN, 0}, {"g..", "y..", "..."}},
+        {{INT_MAX, 0}, {2, 2}, {0, 0}, {INT_MAX, 0}, {"...", "...", "..."}},
+        {{INT_MIN + 1, 1}, {2, 2}, {0, 0}, {INT_MAX, 0}, {"...", "rg.", "by."}},
+        {{-1, -1}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {1, 1}, {"...", "...", "..."}},
+    };
+    for (const auto& c : cases) {
+        Page target(Picture{"...", "...", "..."});
+        target.dc.setViewportOrigin(c.origin);
+        target.dc.bitBlt(c.to, c.size, source.dc, c.from, RasterOp::SrcCopy);
+        EXPECT_EQ(pictureOf(target.bitmap), c.expected) << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(BitBlt, TransfersWithinOneBitmapReadTheSourceAsItWasBefore) {
+    const Picture start{
+        "rgb..",
+        "cmy..",
+        "#rg..",
+    };
+    const struct {
+        Point to;
+        Point from;
+        RasterOp op;
+        Picture expected;
+    } cases[] = {
+        {{1, 0}, {0, 0}, RasterOp::SrcCopy, {"rrgb.", "ccmy.", "##rg."}},
+        {{0, 0}, {1, 0}, RasterOp::SrcCopy, {"gb...", "my...", "rg..."}},
+        {{0, 1}, {0, 0}, RasterOp::SrcCopy, {"rgb..", "rgb..", "cmy.."}},
+        {{0, 0}, {0, 1}, RasterOp::SrcCopy, {"cmy..", "#rg..", "#rg.."}},
+        {{1, 1}, {0, 0}, RasterOp::SrcPaint, {"rgb..", "cmyb.", "###y."}},
+    };
+    for (const auto& c : cases) {
+        Page page(start);
+        page.dc.bitBlt(c.to, {5, 3}, page.dc, c.from, c.op);
+        EXPECT_EQ(pictureOf(page.bitmap), c.expected) << c.to.x << "," << c.to.y;
+    }
+}
+
+// Random transfers, against a per-pixel rendition of the same rules.
+class RandomTransfers : public ::testing::Test {
+protected:
+    std::mt19937 random{20240601};
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+    Bitmap randomBitmap(int w, int h) {
+        Bitmap b = *Bitmap::create(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                b.pixels().row(y)[x] = static_cast<Pixel>(random()) & 0xFFFFFFu;
+        }
+        return b;
+    }
+    static std::vector<Pixel> pixelsOf(const Bitmap& b) {
+        std::vector<Pixel> out;
+        for (int y = 0; y < b.height(); ++y)
+            out.insert(out.end(), b.pixels().row(y), b.pixels().row(y) + b.width());
+        return out;
+    }
+};
+
+TEST_F(RandomTransfers, MatchThePerPixelReference) {
+    for (int round = 0; round < 3000; ++round) {
+        Page target(randomBitmap(between(0, 12), between(0, 10)));
+        const bool sameBitmap = round % 4 == 0;
+        Page other(randomBitmap(between(0, 9), between(0, 8)));
+        const Page& source = sameBitmap ? target : other;
+        target.dc.setViewportOrigin({between(-4, 4), between(-4, 4)});
+        other.dc.setViewportOrigin({between(-4, 4), between(-4, 4)});
+        const int clipKind = between(0, 2);
+        if (clipKind == 1)
+            target.dc.setClip(Rect{between(-2, 8), between(-2, 8), between(0, 14), between(0, 12)});
+        if (clipKind == 2) target.dc.setClip(Rect{5, 5, 5, 5});
+        const Point to{between(-14, 14), between(-14, 14)};
+        const Size size{between(-1, 14), between(-1, 12)};
+        const Point from{between(-10, 10), between(-10, 10)};
+        const RasterOp op = kAllOps[between(0, static_cast<int>(std::size(kAllOps)) - 1)];
+
+        const std::vector<Pixel> before = pixelsOf(target.bitmap);
+        const std::vector<Pixel> sourceBefore = pixelsOf(source.bitmap);
+        const int tw = target.bitmap.width(), sw = source.bitmap.width();
+        std::vector<Pixel> expected = before;
+        const Point tOrigin = target.dc.viewportOrigin(), sOrigin = source.dc.viewportOrigin();
+        const unsigned table = static_cast<unsigned>(op) >> 16 & 0xFFu;
+        const bool readsSource = (table >> 2 & 0x33u) != (table & 0x33u);
+        for (int j = 0; j < size.height; ++j) {
+            for (int i = 0; i < size.width; ++i) {
+                const Point d{to.x + tOrigin.x + i, to.y + tOrigin.y + j};
+                const Point s{from.x + sOrigin.x + i, from.y + sOrigin.y + j};
+                if (!target.bitmap.pixels().bounds().contains(d)) continue;
+                if (target.dc.clip() && !target.dc.clip()->contains(d)) continue;
+                const bool sourceInside = source.bitmap.pixels().bounds().contains(s);
+                if (readsSource && !sourceInside) continue;
+                const Pixel sp =
+                    sourceInside ? sourceBefore[static_cast<std::size_t>(s.y * sw + s.x)] : 0;
+                Pixel& dp = expected[static_cast<std::size_t>(d.y * tw + d.x)];
+                dp = referenceCombine(op, sp, before[static_cast<std::size_t>(d.y * tw + d.x)]);
+            }
+        }
+        target.dc.bitBlt(to, size, source.dc, from, op);
+        ASSERT_EQ(pixelsOf(target.bitmap), expected) << "round " << round;
+    }
+}
+
+TEST_F(RandomTransfers, XorTwiceRestoresTheDestination) {
+    for (int round = 0; round < 300; ++round) {
+        Page target(randomBitmap(between(1, 40), between(1, 30)));
+        Page source(randomBitmap(between(1, 40), between(1, 30)));
+        const std::vector<Pixel> before = pixelsOf(target.bitmap);
+        const Point to{between(-20, 30), between(-20, 30)};
+        const Size size{between(1, 50), between(1, 50)};
+        const Point from{between(-5, 20), between(-5, 20)};
+        target.dc.bitBlt(to, size, source.dc, from, RasterOp::SrcInvert);
+        target.dc.bitBlt(to, size, source.dc, from, RasterOp::SrcInvert);
+        ASSERT_EQ(pixelsOf(target.bitmap), before) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace gravo::gdi
