@@ -6,6 +6,8 @@
 // logical point + viewport origin. The clip rectangle is in device pixels. Nothing
 // is ever read or written outside the bitmap, for any arguments.
 //
+// Which pixels each primitive covers is written down in raster/rules.h.
+//
 // Not thread-safe: callers serialise access (the window layer holds a mutex).
 #pragma once
 
@@ -55,22 +57,25 @@ public:
     Point currentPosition() const { return position_; }
 
     // Pen drawing, combined with the pixels by the mix mode.
-    void lineTo(Point p);                            // from the current position; moves it to p
-    void polyline(std::span<const Point> points);    // nothing for fewer than 2 points
+    void lineTo(Point p);                          // from the current position; moves it to p
+    void polyline(std::span<const Point> points);  // nothing for fewer than 2 points
     // Brush interior (even-odd) and pen outline, closed; nothing for fewer than 2 points.
     void polygon(std::span<const Point> points);
     // Pen outline and brush interior of the box, right column and bottom row left out.
     void rectangle(Rect box);
-    void ellipse(Rect box);                          // outline and interior of the inscribed ellipse
+    // The curved figures use the ellipse inscribed in a box whose four fields are
+    // corner pixels, both included: centre ((left + right) / 2, (top + bottom) / 2),
+    // semi-axes half the width and height, in any corner order.
+    void ellipse(Rect box);  // outline and interior of the ellipse
     // Counter-clockwise on the screen from the ray through start to the ray through
-    // end; equal points draw the whole ellipse.
+    // end (both from the centre); equal points draw the whole ellipse.
     void arc(Rect box, Point start, Point end);
-    void pie(Rect box, Point start, Point end);      // arc, two radii, interior
+    void pie(Rect box, Point start, Point end);  // arc, two radii, interior
 
     // Direct writes, whatever the mix mode.
-    void fillRect(Rect r, const Brush& brush);       // [left, right) x [top, bottom)
-    void setPixel(Point p, ColorRef color);          // nothing outside clip or bitmap
-    ColorRef getPixel(Point p) const;                // kInvalidColor outside clip or bitmap
+    void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)
+    void setPixel(Point p, ColorRef color);     // nothing outside clip or bitmap
+    ColorRef getPixel(Point p) const;           // kInvalidColor outside clip or bitmap
 
     // Fills, with the selected brush and mix mode, the 4-connected region around seed
     // bounded by pixels of the border color; false when nothing could be filled (the
