@@ -32,19 +32,26 @@ constexpr bool readsSource(unsigned function) {
     return (function >> 2) != (function & 0x3u);
 }
 
-// d[i] = op(s[i], d[i]) for n pixels; s and d must not overlap. The fixed-size inner
-// loop over local copies has no aliasing question left, so it vectorises at -O2.
+// Four pixels in one 16-byte register. A GCC and Clang vector type: the bitwise
+// operators apply lane by lane, and a scalar operand applies to every lane.
+using PixelLanes = Pixel __attribute__((vector_size(16)));
+
+// d[i] = op(s[i], d[i]) for n pixels, eight at a time; s and d must not overlap
+// unless they are equal. op takes pixels or lanes alike.
 template <class Op>
 inline void combineRow(Pixel* d, const Pixel* s, std::size_t n, Op op) {
-    constexpr std::size_t kChunk = 16;
+    constexpr std::size_t kLanes = sizeof(PixelLanes) / sizeof(Pixel);
     std::size_t i = 0;
-    for (; i + kChunk <= n; i += kChunk) {
-        Pixel src[kChunk];
-        Pixel dst[kChunk];
-        std::memcpy(src, s + i, sizeof src);
-        std::memcpy(dst, d + i, sizeof dst);
-        for (std::size_t k = 0; k < kChunk; ++k) dst[k] = op(src[k], dst[k]) & kColorBits;
-        std::memcpy(d + i, dst, sizeof dst);
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+        PixelLanes s0, s1, d0, d1;
+        std::memcpy(&s0, s + i, sizeof s0);
+        std::memcpy(&s1, s + i + kLanes, sizeof s1);
+        std::memcpy(&d0, d + i, sizeof d0);
+        std::memcpy(&d1, d + i + kLanes, sizeof d1);
+        d0 = op(s0, d0) & kColorBits;
+        d1 = op(s1, d1) & kColorBits;
+        std::memcpy(d + i, &d0, sizeof d0);
+        std::memcpy(d + i + kLanes, &d1, sizeof d1);
     }
     for (; i < n; ++i) d[i] = op(s[i], d[i]) & kColorBits;
 }
@@ -55,37 +62,37 @@ template <class Body>
 inline void withFunction(unsigned function, Body&& body) {
     switch (function & 0xFu) {
         case 0x0:
-            return body([](Pixel, Pixel) -> Pixel { return 0; });
+            return body([](auto, auto d) { return d & 0u; });
         case 0x1:
-            return body([](Pixel s, Pixel d) -> Pixel { return ~(s | d); });
+            return body([](auto s, auto d) { return ~(s | d); });
         case 0x2:
-            return body([](Pixel s, Pixel d) -> Pixel { return ~s & d; });
+            return body([](auto s, auto d) { return ~s & d; });
         case 0x3:
-            return body([](Pixel s, Pixel) -> Pixel { return ~s; });
+            return body([](auto s, auto) { return ~s; });
         case 0x4:
-            return body([](Pixel s, Pixel d) -> Pixel { return s & ~d; });
+            return body([](auto s, auto d) { return s & ~d; });
         case 0x5:
-            return body([](Pixel, Pixel d) -> Pixel { return ~d; });
+            return body([](auto, auto d) { return ~d; });
         case 0x6:
-            return body([](Pixel s, Pixel d) -> Pixel { return s ^ d; });
+            return body([](auto s, auto d) { return s ^ d; });
         case 0x7:
-            return body([](Pixel s, Pixel d) -> Pixel { return ~(s & d); });
+            return body([](auto s, auto d) { return ~(s & d); });
         case 0x8:
-            return body([](Pixel s, Pixel d) -> Pixel { return s & d; });
+            return body([](auto s, auto d) { return s & d; });
         case 0x9:
-            return body([](Pixel s, Pixel d) -> Pixel { return ~(s ^ d); });
+            return body([](auto s, auto d) { return ~(s ^ d); });
         case 0xA:
-            return body([](Pixel, Pixel d) -> Pixel { return d; });
+            return body([](auto, auto d) { return d; });
         case 0xB:
-            return body([](Pixel s, Pixel d) -> Pixel { return ~s | d; });
+            return body([](auto s, auto d) { return ~s | d; });
         case 0xC:
-            return body([](Pixel s, Pixel) -> Pixel { return s; });
+            return body([](auto s, auto) { return s; });
         case 0xD:
-            return body([](Pixel s, Pixel d) -> Pixel { return s | ~d; });
+            return body([](auto s, auto d) { return s | ~d; });
         case 0xE:
-            return body([](Pixel s, Pixel d) -> Pixel { return s | d; });
+            return body([](auto s, auto d) { return s | d; });
         default:
-            return body([](Pixel, Pixel) -> Pixel { return ~Pixel{0}; });
+            return body([](auto, auto d) { return d | ~0u; });
     }
 }
 

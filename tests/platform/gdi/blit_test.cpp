@@ -8,15 +8,15 @@
 #include <random>
 #include <vector>
 
-#include "platform/gdi/drawing_context.h"
-#include "text_picture.h"
+#include "picture.h"
 
 namespace gravo::gdi {
 namespace {
 
-using testing::bitmapOf;
+using testing::canvas;
 using testing::Picture;
-using testing::pictureOf;
+using testing::shown;
+using testing::text;
 
 // The truth table in bits 16..23 of the code, applied bit by bit: obviously right.
 Pixel referenceCombine(RasterOp op, Pixel s, Pixel d, Pixel pattern = 0) {
@@ -35,12 +35,9 @@ constexpr RasterOp kAllOps[] = {
     RasterOp::Blackness,  RasterOp::Whiteness,
 };
 
-struct Page {
-    Bitmap bitmap;
-    DrawingContext dc;
-    explicit Page(Bitmap b) : bitmap(std::move(b)) { dc.select(bitmap); }
-    explicit Page(const Picture& p) : Page(bitmapOf(p)) {}
-};
+Pixel& pixel(const DrawingContext& dc, int x, int y) {
+    return dc.bitmap().pixels().row(y)[x];
+}
 
 TEST(BitBlt, EachOperationCombinesTheColorBitsAndLeavesTheTopByteZero) {
     const struct {
@@ -54,28 +51,27 @@ TEST(BitBlt, EachOperationCombinesTheColorBitsAndLeavesTheTopByteZero) {
         {RasterOp::Blackness, 0x00000000},   {RasterOp::Whiteness, 0x00FFFFFF},
     };
     for (const auto& c : cases) {
-        Page source(*Bitmap::create(1, 1));
-        Page target(*Bitmap::create(1, 1));
-        source.bitmap.pixels().data[0] = 0x00F0CC55;
-        target.bitmap.pixels().data[0] = 0x00FF00AA;
-        target.dc.bitBlt({0, 0}, {1, 1}, source.dc, {0, 0}, c.op);
-        EXPECT_EQ(target.bitmap.pixels().data[0], c.expected)
-            << std::hex << static_cast<unsigned>(c.op);
+        DrawingContext source = canvas(1, 1);
+        DrawingContext target = canvas(1, 1);
+        pixel(source, 0, 0) = 0x00F0CC55;
+        pixel(target, 0, 0) = 0x00FF00AA;
+        target.bitBlt({0, 0}, {1, 1}, source, {0, 0}, c.op);
+        EXPECT_EQ(pixel(target, 0, 0), c.expected) << std::hex << static_cast<unsigned>(c.op);
         EXPECT_EQ(c.expected, referenceCombine(c.op, 0x00F0CC55, 0x00FF00AA));
     }
 }
 
 TEST(BitBlt, OperationsThatNeedTheBrushDrawNothing) {
-    Page source(Picture{"rr"});
-    Page target(Picture{"gb"});
+    DrawingContext source = canvas(Picture{"rr"});
+    DrawingContext target = canvas(Picture{"gb"});
     for (auto code : {0x00F00021u, 0x005A0049u, 0x00C000CAu, 0x00FB0A09u}) {
-        target.dc.bitBlt({0, 0}, {2, 1}, source.dc, {0, 0}, static_cast<RasterOp>(code));
+        target.bitBlt({0, 0}, {2, 1}, source, {0, 0}, static_cast<RasterOp>(code));
     }
-    EXPECT_EQ(pictureOf(target.bitmap), (Picture{"gb"}));
+    EXPECT_EQ(shown(target), text(Picture{"gb"}));
 }
 
 TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
-    Page source(Picture{
+    DrawingContext source = canvas(Picture{
         "rgb",
         "cmy",
     });
@@ -144,30 +140,30 @@ TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
          {"......", "......", "......", "......"}},
     };
     for (const auto& c : cases) {
-        Page target(Picture{"......", "......", "......", "......"});
-        target.dc.setClip(c.clip);
-        target.dc.bitBlt(c.to, c.size, source.dc, c.from, RasterOp::SrcCopy);
-        EXPECT_EQ(pictureOf(target.bitmap), c.expected) << c.name;
+        DrawingContext target = canvas(Picture{"......", "......", "......", "......"});
+        target.setClip(c.clip);
+        target.bitBlt(c.to, c.size, source, c.from, RasterOp::SrcCopy);
+        EXPECT_EQ(shown(target), text(c.expected)) << c.name;
     }
 }
 
 TEST(BitBlt, UsesBothViewportOriginsButNotTheSourceClip) {
-    Page source(Picture{
+    DrawingContext source = canvas(Picture{
         "....",
         ".rgm",
         ".byc",
     });
-    source.dc.setViewportOrigin({1, 1});
-    source.dc.setClip(Rect{0, 0, 0, 0});
-    Page target(Picture{"....", "....", "...."});
-    target.dc.setViewportOrigin({2, 0});
-    target.dc.setClip(Rect{0, 0, 3, 3});  // device pixels: hides the right column
-    target.dc.bitBlt({-1, 1}, {3, 2}, source.dc, {0, 0}, RasterOp::SrcCopy);
-    EXPECT_EQ(pictureOf(target.bitmap), (Picture{"....", ".rg.", ".by."}));
+    source.setViewportOrigin({1, 1});
+    source.setClip(Rect{0, 0, 0, 0});
+    DrawingContext target = canvas(Picture{"....", "....", "...."});
+    target.setViewportOrigin({2, 0});
+    target.setClip(Rect{0, 0, 3, 3});  // device pixels: hides the right column
+    target.bitBlt({-1, 1}, {3, 2}, source, {0, 0}, RasterOp::SrcCopy);
+    EXPECT_EQ(shown(target), text(Picture{"....", ".rg.", ".by."}));
 }
 
 TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
-    Page source(Picture{"rg", "by"});
+    DrawingContext source = canvas(Picture{"rg", "by"});
     const struct {
         Point to;
         Size size;
@@ -185,10 +181,10 @@ TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
         {{-1, -1}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {1, 1}, {"...", "...", "..."}},
     };
     for (const auto& c : cases) {
-        Page target(Picture{"...", "...", "..."});
-        target.dc.setViewportOrigin(c.origin);
-        target.dc.bitBlt(c.to, c.size, source.dc, c.from, RasterOp::SrcCopy);
-        EXPECT_EQ(pictureOf(target.bitmap), c.expected) << c.to.x << "," << c.to.y;
+        DrawingContext target = canvas(Picture{"...", "...", "..."});
+        target.setViewportOrigin(c.origin);
+        target.bitBlt(c.to, c.size, source, c.from, RasterOp::SrcCopy);
+        EXPECT_EQ(shown(target), text(c.expected)) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -211,9 +207,9 @@ TEST(BitBlt, TransfersWithinOneBitmapReadTheSourceAsItWasBefore) {
         {{1, 1}, {0, 0}, RasterOp::SrcPaint, {"rgb..", "cmyb.", "###y."}},
     };
     for (const auto& c : cases) {
-        Page page(start);
-        page.dc.bitBlt(c.to, {5, 3}, page.dc, c.from, c.op);
-        EXPECT_EQ(pictureOf(page.bitmap), c.expected) << c.to.x << "," << c.to.y;
+        DrawingContext page = canvas(start);
+        page.bitBlt(c.to, {5, 3}, page, c.from, c.op);
+        EXPECT_EQ(shown(page), text(c.expected)) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -222,13 +218,12 @@ class RandomTransfers : public ::testing::Test {
 protected:
     std::mt19937 random{20240601};
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
-    Bitmap randomBitmap(int w, int h) {
-        Bitmap b = *Bitmap::create(w, h);
+    DrawingContext randomCanvas(int w, int h) {
+        DrawingContext dc = canvas(w, h);
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                b.pixels().row(y)[x] = static_cast<Pixel>(random()) & 0xFFFFFFu;
+            for (int x = 0; x < w; ++x) pixel(dc, x, y) = static_cast<Pixel>(random()) & 0xFFFFFFu;
         }
-        return b;
+        return dc;
     }
     static std::vector<Pixel> pixelsOf(const Bitmap& b) {
         std::vector<Pixel> out;
@@ -240,35 +235,35 @@ protected:
 
 TEST_F(RandomTransfers, MatchThePerPixelReference) {
     for (int round = 0; round < 3000; ++round) {
-        Page target(randomBitmap(between(0, 12), between(0, 10)));
+        DrawingContext target = randomCanvas(between(0, 12), between(0, 10));
         const bool sameBitmap = round % 4 == 0;
-        Page other(randomBitmap(between(0, 9), between(0, 8)));
-        const Page& source = sameBitmap ? target : other;
-        target.dc.setViewportOrigin({between(-4, 4), between(-4, 4)});
-        other.dc.setViewportOrigin({between(-4, 4), between(-4, 4)});
+        DrawingContext other = randomCanvas(between(0, 9), between(0, 8));
+        const DrawingContext& source = sameBitmap ? target : other;
+        target.setViewportOrigin({between(-4, 4), between(-4, 4)});
+        other.setViewportOrigin({between(-4, 4), between(-4, 4)});
         const int clipKind = between(0, 2);
         if (clipKind == 1)
-            target.dc.setClip(Rect{between(-2, 8), between(-2, 8), between(0, 14), between(0, 12)});
-        if (clipKind == 2) target.dc.setClip(Rect{5, 5, 5, 5});
+            target.setClip(Rect{between(-2, 8), between(-2, 8), between(0, 14), between(0, 12)});
+        if (clipKind == 2) target.setClip(Rect{5, 5, 5, 5});
         const Point to{between(-14, 14), between(-14, 14)};
         const Size size{between(-1, 14), between(-1, 12)};
         const Point from{between(-10, 10), between(-10, 10)};
         const RasterOp op = kAllOps[between(0, static_cast<int>(std::size(kAllOps)) - 1)];
 
-        const std::vector<Pixel> before = pixelsOf(target.bitmap);
-        const std::vector<Pixel> sourceBefore = pixelsOf(source.bitmap);
-        const int tw = target.bitmap.width(), sw = source.bitmap.width();
+        const std::vector<Pixel> before = pixelsOf(target.bitmap());
+        const std::vector<Pixel> sourceBefore = pixelsOf(source.bitmap());
+        const int tw = target.bitmap().width(), sw = source.bitmap().width();
         std::vector<Pixel> expected = before;
-        const Point tOrigin = target.dc.viewportOrigin(), sOrigin = source.dc.viewportOrigin();
+        const Point tOrigin = target.viewportOrigin(), sOrigin = source.viewportOrigin();
         const unsigned table = static_cast<unsigned>(op) >> 16 & 0xFFu;
         const bool readsSource = (table >> 2 & 0x33u) != (table & 0x33u);
         for (int j = 0; j < size.height; ++j) {
             for (int i = 0; i < size.width; ++i) {
                 const Point d{to.x + tOrigin.x + i, to.y + tOrigin.y + j};
                 const Point s{from.x + sOrigin.x + i, from.y + sOrigin.y + j};
-                if (!target.bitmap.pixels().bounds().contains(d)) continue;
-                if (target.dc.clip() && !target.dc.clip()->contains(d)) continue;
-                const bool sourceInside = source.bitmap.pixels().bounds().contains(s);
+                if (!target.bitmap().pixels().bounds().contains(d)) continue;
+                if (target.clip() && !target.clip()->contains(d)) continue;
+                const bool sourceInside = source.bitmap().pixels().bounds().contains(s);
                 if (readsSource && !sourceInside) continue;
                 const Pixel sp =
                     sourceInside ? sourceBefore[static_cast<std::size_t>(s.y * sw + s.x)] : 0;
@@ -276,22 +271,22 @@ TEST_F(RandomTransfers, MatchThePerPixelReference) {
                 dp = referenceCombine(op, sp, before[static_cast<std::size_t>(d.y * tw + d.x)]);
             }
         }
-        target.dc.bitBlt(to, size, source.dc, from, op);
-        ASSERT_EQ(pixelsOf(target.bitmap), expected) << "round " << round;
+        target.bitBlt(to, size, source, from, op);
+        ASSERT_EQ(pixelsOf(target.bitmap()), expected) << "round " << round;
     }
 }
 
 TEST_F(RandomTransfers, XorTwiceRestoresTheDestination) {
     for (int round = 0; round < 300; ++round) {
-        Page target(randomBitmap(between(1, 40), between(1, 30)));
-        Page source(randomBitmap(between(1, 40), between(1, 30)));
-        const std::vector<Pixel> before = pixelsOf(target.bitmap);
+        DrawingContext target = randomCanvas(between(1, 40), between(1, 30));
+        DrawingContext source = randomCanvas(between(1, 40), between(1, 30));
+        const std::vector<Pixel> before = pixelsOf(target.bitmap());
         const Point to{between(-20, 30), between(-20, 30)};
         const Size size{between(1, 50), between(1, 50)};
         const Point from{between(-5, 20), between(-5, 20)};
-        target.dc.bitBlt(to, size, source.dc, from, RasterOp::SrcInvert);
-        target.dc.bitBlt(to, size, source.dc, from, RasterOp::SrcInvert);
-        ASSERT_EQ(pixelsOf(target.bitmap), before) << "round " << round;
+        target.bitBlt(to, size, source, from, RasterOp::SrcInvert);
+        target.bitBlt(to, size, source, from, RasterOp::SrcInvert);
+        ASSERT_EQ(pixelsOf(target.bitmap()), before) << "round " << round;
     }
 }
 

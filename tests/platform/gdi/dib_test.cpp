@@ -7,15 +7,18 @@
 #include <random>
 #include <vector>
 
+#include "picture.h"
 #include "platform/gdi/dib.h"
-#include "text_picture.h"
 
 namespace gravo::gdi {
 namespace {
 
-using testing::bitmapOf;
+using testing::canvas;
 using testing::Picture;
-using testing::pictureOf;
+
+Bitmap bitmapOf(const Picture& p) {
+    return canvas(p).bitmap();
+}
 
 std::vector<Pixel> pixelsOf(const Bitmap& b) {
     std::vector<Pixel> out;
@@ -160,7 +163,9 @@ TEST(Dib, IndicesBeyondTheTableReadAsBlack) {
     const std::vector<std::uint8_t> rows{0x01, 0x23, 0, 0};
     const std::optional<Bitmap> b = fromDib({4, 1, 4, table, rows});
     ASSERT_TRUE(b);
-    EXPECT_EQ(pictureOf(*b), (Picture{"rg.."}));
+    DrawingContext dc;
+    dc.select(*b);
+    EXPECT_EQ(testing::shown(dc), testing::rows({"rg.."}));
 }
 
 TEST(Dib, RefusesWhatItCannotReadSafely) {

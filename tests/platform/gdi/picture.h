@@ -22,8 +22,14 @@ inline constexpr ColorRef kYellow = rgb(255, 255, 0);
 
 // Characters and the device colours they stand for; others show as '?'.
 inline const std::map<char, ColorRef>& colors() {
-    static const std::map<char, ColorRef> legend{{'.', 0},      {'#', kWhite}, {'r', kRed},
-                                                 {'g', kGreen}, {'b', kBlue},  {'y', kYellow}};
+    static const std::map<char, ColorRef> legend{{'.', 0},
+                                                 {'#', kWhite},
+                                                 {'r', kRed},
+                                                 {'g', kGreen},
+                                                 {'b', kBlue},
+                                                 {'y', kYellow},
+                                                 {'c', rgb(0, 255, 255)},
+                                                 {'m', rgb(255, 0, 255)}};
     return legend;
 }
 
