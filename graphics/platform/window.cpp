@@ -108,6 +108,8 @@ void Window::post(Message m) {
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(m));
+        ++activity_;
+        idle_ = false;
     }
     wake();
 }
@@ -121,6 +123,8 @@ std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::in
         std::lock_guard lock(mutex_);
         if (closed_) return 0;
         sent_.push_back(sent);
+        ++activity_;
+        idle_ = false;
     }
     wake();
     std::unique_lock lock(sent->mutex);
@@ -138,6 +142,10 @@ void Window::invalidate(std::optional<gdi::Rect> clientRect, bool erase) {
         else
             region_.addAll();
         added = wasEmpty && !region_.empty();
+        if (added) {
+            ++activity_;
+            idle_ = false;
+        }
         if (erase && !region_.empty()) eraseRequested_ = true;
     }
     // Only the first mark needs to wake the owner: later ones merge into its paint.
@@ -167,10 +175,20 @@ std::vector<MenuEntry> Window::systemMenu() const {
     return menu_;
 }
 
+bool Window::waitForIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return idleCv_.wait_for(lock, timeout, [this] { return idle_; });
+}
+
 // ---- owner thread ----
 
 bool Window::getMessage(Message& out) {
     for (;;) {
+        std::uint64_t seen = 0;
+        {
+            std::lock_guard lock(mutex_);
+            seen = activity_;
+        }
         pumpEvents();
         std::unique_lock lock(mutex_);
         if (!sent_.empty()) {
@@ -185,6 +203,16 @@ bool Window::getMessage(Message& out) {
             posted_.pop_front();
             return true;
         }
+        if (!input_.empty()) {
+            const auto e = input_.front();
+            input_.pop_front();
+            lock.unlock();
+            if (const auto* pointer = std::get_if<PointerEvent>(&e))
+                routePointer(*pointer);
+            else
+                routeKey(std::get<KeyEvent>(e));
+            continue;
+        }
         if (quitCode_) {
             out = Message{this,        wm::Quit,      static_cast<std::uintptr_t>(*quitCode_),
                           0,           messageTime(), {},
@@ -195,6 +223,10 @@ bool Window::getMessage(Message& out) {
         if (visible_ && !region_.empty()) {
             out = Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt};
             return true;
+        }
+        if (activity_ == seen) {
+            idle_ = true;
+            idleCv_.notify_all();
         }
         lock.unlock();
         waitForEvents();
@@ -222,6 +254,8 @@ void Window::postQuit(int exitCode) {
     {
         std::lock_guard lock(mutex_);
         quitCode_ = exitCode;
+        ++activity_;
+        idle_ = false;
     }
     wake();
 }
@@ -347,6 +381,12 @@ void Window::setSurface(gdi::Bitmap bitmap) {
     surface_.select(std::move(bitmap));
 }
 
+void Window::noteActivity() {
+    std::lock_guard lock(mutex_);
+    ++activity_;
+    idle_ = false;
+}
+
 void Window::setClientOrigin(gdi::Point screen) {
     std::lock_guard lock(mutex_);
     clientOrigin_ = screen;
@@ -357,6 +397,24 @@ std::uintptr_t Window::keyState(const PointerEvent& e) const {
 }
 
 void Window::pointerInput(const PointerEvent& e) {
+    queueInput(e);
+}
+
+void Window::keyInput(const KeyEvent& e) {
+    queueInput(e);
+}
+
+void Window::queueInput(std::variant<PointerEvent, KeyEvent> e) {
+    {
+        std::lock_guard lock(mutex_);
+        input_.push_back(std::move(e));
+        ++activity_;
+        idle_ = false;
+    }
+    if (std::this_thread::get_id() != owner_) wake();
+}
+
+void Window::routePointer(const PointerEvent& e) {
     if (e.kind == PointerEvent::Kind::Press) buttonsDown_ |= messagesFor(e.button).flag;
     if (e.kind == PointerEvent::Kind::Release) buttonsDown_ &= ~messagesFor(e.button).flag;
     if (drag_) {
@@ -425,7 +483,7 @@ void Window::pointerInput(const PointerEvent& e) {
     post(std::move(m));
 }
 
-void Window::keyInput(const KeyEvent& e) {
+void Window::routeKey(const KeyEvent& e) {
     // Alt combinations and F10 are the window menu's keys: they arrive as system keys.
     const bool system = e.alt || e.virtualKey == vk::F10 || e.virtualKey == vk::Menu;
     std::uint32_t flags = 1u | (std::uint32_t{e.scanCode} << 16);

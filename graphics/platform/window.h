@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "gdi/drawing_context.h"
@@ -114,6 +116,11 @@ public:
     // repaints, such as an uncovered area, ask for this; the library's never do).
     void invalidate(std::optional<gdi::Rect> clientRect = std::nullopt, bool erase = false);
 
+    // Waits until the owner thread has handled everything queued, painted what was
+    // marked and is waiting for more (what tests and automation synchronise on).
+    // False on time-out.
+    bool waitForIdle(std::chrono::milliseconds timeout);
+
     void setUserData(void* data) { userData_.store(data, std::memory_order_release); }
     void* userData() const { return userData_.load(std::memory_order_acquire); }
 
@@ -156,10 +163,16 @@ protected:
     void setSurface(gdi::Bitmap bitmap);
     gdi::DrawingContext& surface() { return surface_; }
 
-    // Called by the backend on the owner thread for what its window system reported.
+    // Input the window system reported, from any thread. It is queued and turned
+    // into messages one event at a time, when the messages before it have been
+    // taken, so that what a message's handling starts (moving the window by its
+    // frame) sees the input that follows it.
     void pointerInput(const PointerEvent& e);
     void keyInput(const KeyEvent& e);
     void setClientOrigin(gdi::Point screen);  // the window was moved (by anyone)
+    // Any thread: something arrived that the owner thread has not seen yet (input a
+    // backend queued on its own). post, send and invalidate do this themselves.
+    void noteActivity();
 
     // ---- backend hooks ----
     // Owner thread, never blocks: turn pending window-system events into input.
@@ -182,6 +195,9 @@ protected:
 
 private:
     struct SentMessage;
+    void queueInput(std::variant<PointerEvent, KeyEvent> e);
+    void routePointer(const PointerEvent& e);
+    void routeKey(const KeyEvent& e);
     void handleDrag(const PointerEvent& e);
     void destroy();
     std::uintptr_t keyState(const PointerEvent& e) const;
@@ -198,6 +214,7 @@ private:
     mutable std::mutex mutex_;  // everything below up to the wake state
     std::deque<Message> posted_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
+    std::deque<std::variant<PointerEvent, KeyEvent>> input_;
     std::optional<int> quitCode_;
     UpdateRegion region_;
     bool eraseRequested_ = false;
@@ -205,6 +222,9 @@ private:
     bool closed_ = false;
     gdi::Point clientOrigin_{};
     std::vector<MenuEntry> menu_;
+    std::uint64_t activity_ = 0;  // counts arrivals, for the idle state
+    bool idle_ = false;
+    std::condition_variable idleCv_;
 
     std::mutex wakeMutex_;
     std::condition_variable wakeCv_;

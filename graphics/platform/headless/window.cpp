@@ -34,19 +34,11 @@ gdi::Bitmap HeadlessWindow::screenshot() const {
 }
 
 void HeadlessWindow::inject(const PointerEvent& e) {
-    {
-        std::lock_guard lock(mutex_);
-        input_.emplace_back(e);
-    }
-    wake();
+    pointerInput(e);
 }
 
 void HeadlessWindow::inject(const KeyEvent& e) {
-    {
-        std::lock_guard lock(mutex_);
-        input_.emplace_back(e);
-    }
-    wake();
+    keyInput(e);
 }
 
 int HeadlessWindow::windowMenuOpenings() const {
@@ -57,22 +49,6 @@ int HeadlessWindow::windowMenuOpenings() const {
 bool HeadlessWindow::minimized() const {
     std::lock_guard lock(mutex_);
     return minimized_;
-}
-
-void HeadlessWindow::pumpEvents() {
-    for (;;) {
-        std::variant<PointerEvent, KeyEvent> next;
-        {
-            std::lock_guard lock(mutex_);
-            if (input_.empty()) return;
-            next = input_.front();
-            input_.pop_front();
-        }
-        if (const auto* p = std::get_if<PointerEvent>(&next))
-            pointerInput(*p);
-        else
-            keyInput(std::get<KeyEvent>(next));
-    }
 }
 
 void HeadlessWindow::present(std::span<const gdi::Rect> parts) {

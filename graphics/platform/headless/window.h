@@ -3,9 +3,7 @@
 // (see inspect.h) and goes through the same routing as a window system's events.
 #pragma once
 
-#include <deque>
 #include <mutex>
-#include <variant>
 
 #include "platform/window.h"
 
@@ -24,7 +22,6 @@ public:
     bool minimized() const;
 
 protected:
-    void pumpEvents() override;
     void present(std::span<const gdi::Rect> parts) override;
     void openWindowMenu() override;
     void minimize() override;
@@ -32,7 +29,6 @@ protected:
 private:
     mutable std::mutex mutex_;  // guards everything below
     gdi::Bitmap screen_;
-    std::deque<std::variant<PointerEvent, KeyEvent>> input_;
     int menuOpenings_ = 0;
     bool minimized_ = false;
 };

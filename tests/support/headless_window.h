@@ -1,0 +1,99 @@
+// Tests on headless windows: a fixture that opens one window per test as a program
+// would (initwindow on the headless backend) and closes every window after it, and
+// helpers that look at what a window shows (its screen, after the window thread has
+// caught up), at its pages, and that feed it input the way a window system would.
+//
+// The helpers work on any headless window, given its handle; the fixture's members
+// use the fixture's window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "window/window_data.h"
+
+namespace gravo::test {
+
+// The handle of an open window by id (null when it names none).
+platform::WindowHandle windowHandle(int id);
+// The record of an open window by id.
+WindowData& windowRecord(int id);
+
+// Waits until the window thread has handled everything queued and painted what was
+// marked; fails the test when it does not within a few seconds.
+void settle(platform::WindowHandle window);
+
+// What the window shows now (after settle), as device colors 0x00BBGGRR.
+gdi::Bitmap screen(platform::WindowHandle window);
+gdi::ColorRef screenPixel(platform::WindowHandle window, int x, int y);
+// A page's pixel as a device color, read under draw_mutex.
+gdi::ColorRef pagePixel(WindowData& w, int page, int x, int y);
+
+// Rows of [r.left, r.right) x [r.top, r.bottom), one char per pixel from legend.
+using Legend = std::function<char(gdi::ColorRef)>;
+std::vector<std::string> screenPicture(platform::WindowHandle window, gdi::Rect r,
+                                       const Legend& legend);
+std::vector<std::string> pagePicture(WindowData& w, int page, gdi::Rect r, const Legend& legend);
+// '.' for black, '#' for ink, '?' for anything else.
+Legend inkOnBlack(gdi::ColorRef ink);
+// The bounding box of the screen pixels that are not black (nullopt: all black).
+std::optional<gdi::Rect> litArea(platform::WindowHandle window);
+
+// Input as a window system reports it (routed like real input: translation into
+// characters, hit test, double clicks). Positions are client pixels.
+void pressKey(platform::WindowHandle window, std::uint32_t virtualKey,
+              std::optional<std::uint8_t> character = std::nullopt, bool alt = false);
+void typeChar(platform::WindowHandle window, std::uint8_t character);
+void pointer(platform::WindowHandle window, platform::PointerEvent::Kind kind, gdi::Point client,
+             platform::PointerEvent::Button button = platform::PointerEvent::Button::Left,
+             std::uint32_t time = 0);
+
+inline constexpr gdi::ColorRef kBlack = 0x000000;
+inline constexpr gdi::ColorRef kWhite = 0xFFFFFF;
+
+struct WindowOptions {
+    int width = 160;
+    int height = 120;
+    std::string title = "headless test";
+    int left = 0;
+    int top = 0;
+    bool doubleBuffered = false;
+    bool closeExits = false;
+};
+
+class HeadlessWindowTest : public ::testing::Test {
+protected:
+    // Override to open the window differently.
+    virtual WindowOptions options() const { return {}; }
+
+    void SetUp() override;
+    void TearDown() override;
+
+    int id() const { return id_; }
+    platform::WindowHandle handle() const { return windowHandle(id_); }
+    WindowData& record() const { return windowRecord(id_); }
+    void settle() const { test::settle(handle()); }
+    gdi::ColorRef screenPixel(int x, int y) const { return test::screenPixel(handle(), x, y); }
+    std::vector<std::string> screenPicture(gdi::Rect r, const Legend& legend) const {
+        return test::screenPicture(handle(), r, legend);
+    }
+    gdi::ColorRef pagePixel(int page, int x, int y) const {
+        return test::pagePixel(record(), page, x, y);
+    }
+
+private:
+    int id_ = -1;
+};
+
+}  // namespace gravo::test

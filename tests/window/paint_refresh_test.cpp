@@ -1,0 +1,156 @@
+// What reaches the window's screen and when: the repaint rules of drawing with and
+// without automatic refresh, pages that are not shown, swapping, exact rectangles,
+// and the system's own repaints.
+#include <gtest/gtest.h>
+
+#include "graphics.h"
+#include "support/headless_window.h"
+#include "window/refresh.h"
+
+namespace gravo::test {
+namespace {
+
+class Painting : public HeadlessWindowTest {};
+
+TEST_F(Painting, DrawingShowsAtOnceWithAutomaticRefresh) {
+    line(10, 10, 30, 10);
+    EXPECT_EQ(screenPixel(20, 10), kWhite);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{10, 10, 31, 11}));
+}
+
+TEST_F(Painting, WithoutAutomaticRefreshALineWaitsForAnExplicitRefresh) {
+    setrefreshinggravo(false);
+    EXPECT_FALSE(getrefreshinggravo());
+    line(10, 10, 30, 10);
+    EXPECT_EQ(litArea(handle()), std::nullopt) << "the line must not reach the screen yet";
+    refreshgravo(0, 0, 40, 40);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{10, 10, 31, 11}));
+}
+
+TEST_F(Painting, WholeWindowRequestsPassWithoutAutomaticRefresh) {
+    setrefreshinggravo(false);
+    setfillstyle(SOLID_FILL, WHITE);
+    const int triangle[] = {5, 5, 40, 5, 5, 30};
+    fillpoly(3, triangle);
+    EXPECT_NE(litArea(handle()), std::nullopt) << "fillpoly repaints the whole window";
+
+    line(100, 100, 110, 100);
+    EXPECT_EQ(screenPixel(105, 100), kBlack);
+    refreshallgravo();
+    EXPECT_EQ(screenPixel(105, 100), kWhite);
+
+    line(100, 110, 110, 110);
+    cleardevice();
+    EXPECT_EQ(litArea(handle()), std::nullopt) << "cleardevice showed the cleared page";
+}
+
+TEST_F(Painting, RefreshRectanglesAreExactInEitherCornerOrder) {
+    setrefreshinggravo(false);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 159, 119);
+    EXPECT_EQ(litArea(handle()), std::nullopt);
+    refreshgravo(10, 10, 0, 0);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{0, 0, 10, 10})) << "columns and rows 0 to 9";
+    refreshgravo(50, 60, 52, 61);
+    const auto rows = screenPicture({48, 58, 54, 63}, inkOnBlack(kWhite));
+    EXPECT_EQ(rows, (std::vector<std::string>{"......", "......", "..##..", "......", "......"}));
+}
+
+TEST_F(Painting, RefreshRectanglesFollowTheViewport) {
+    setrefreshinggravo(false);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 159, 119);
+    setviewport(100, 50, 159, 119, 0);
+    refreshgravo(0, 0, 11, 11);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{100, 50, 111, 61}));
+    setrefreshinggravo(true);
+    cleardevice();
+    setviewport(100, 50, 159, 119, 0);
+    bar(0, 0, 159, 119);  // bar's own rectangle goes through RefreshWindow
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{100, 50, 160, 120}));
+}
+
+TEST_F(Painting, DrawingOnAPageThatIsNotShownNeverRepaints) {
+    setactivepage(2);
+    line(0, 0, 50, 50);
+    refreshgravo(0, 0, 100, 100);
+    refreshallgravo();
+    EXPECT_EQ(litArea(handle()), std::nullopt);
+    setvisualpage(2);
+    EXPECT_EQ(screenPixel(25, 25), kWhite) << "showing the page paints it";
+}
+
+TEST_F(Painting, PageNumbersOutsideZeroToThreeAreIgnored) {
+    setactivepage(1);
+    setvisualpage(1);
+    for (int bad : {4, -1, 1000}) {
+        setactivepage(bad);
+        setvisualpage(bad);
+        EXPECT_EQ(getactivepage(), 1);
+        EXPECT_EQ(getvisualpage(), 1);
+    }
+    // An ignored setvisualpage repaints nothing.
+    settle();  // the real setvisualpage(1) above has painted
+    setrefreshinggravo(false);
+    line(0, 5, 20, 5);
+    setvisualpage(4);
+    EXPECT_EQ(litArea(handle()), std::nullopt);
+}
+
+TEST_F(Painting, SwapbuffersFromAnyPage) {
+    setactivepage(2);
+    swapbuffers();
+    EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_EQ(getactivepage(), 0);
+    swapbuffers();
+    EXPECT_EQ(getvisualpage(), 0);
+    EXPECT_EQ(getactivepage(), 1);
+}
+
+TEST_F(Painting, TheSystemsRepaintCoversExactlyTheUncoveredPart) {
+    // The caller draws on another page meanwhile: the repaint shows the visual page.
+    setrefreshinggravo(false);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 159, 119);
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 159, 119);
+    handle()->invalidate(gdi::Rect{20, 30, 25, 32}, true);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{20, 30, 25, 32}));
+    EXPECT_EQ(screenPixel(22, 31), kWhite);
+}
+
+class DoubleBuffered : public HeadlessWindowTest {
+    WindowOptions options() const override {
+        WindowOptions o;
+        o.doubleBuffered = true;
+        return o;
+    }
+};
+
+TEST_F(DoubleBuffered, NothingShowsBeforeTheFirstSwap) {
+    EXPECT_EQ(getactivepage(), 1);
+    EXPECT_EQ(getvisualpage(), 0);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 40, 40);
+    circle(80, 60, 20);
+    EXPECT_EQ(litArea(handle()), std::nullopt);
+    swapbuffers();
+    EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_EQ(getactivepage(), 0);
+    EXPECT_EQ(screenPixel(20, 20), kWhite);
+    swapbuffers();
+    EXPECT_EQ(getvisualpage(), 0);
+    EXPECT_EQ(getactivepage(), 1);
+    EXPECT_EQ(screenPixel(20, 20), kBlack) << "page 0 was never drawn on";
+}
+
+TEST(Delay, ZeroAndNegativeReturnAtOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    delay(0);
+    delay(-5);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+}  // namespace
+}  // namespace gravo::test
