@@ -218,16 +218,19 @@ TEST_F(Jogo, TheBlastCatchesOnlyACartInsideIt) {
 }
 
 TEST_F(Jogo, AnObstacleShieldsTheCartBehindIt) {
+    const auto apanhado_em_260_200 = [] {
+        jogo j;
+        j.x = 260;  // within reach of the ray toward (300, 200)
+        j.y = 200;
+        poligono expl = explosao(200, 200, 100);
+        apanha_carrinho(j, expl);
+        libera(&expl);
+        return j.x == 0 && j.y == 0;
+    };
+    EXPECT_TRUE(apanhado_em_260_200());
     cenario[0] = faz_poligono({{220, 100}, {240, 100}, {240, 300}, {220, 300}});
     n_cenario = 1;
-    jogo j;
-    j.x = 260;  // within reach of the ray toward (300, 200), but behind the bar
-    j.y = 200;
-    poligono expl = explosao(200, 200, 100);
-    apanha_carrinho(j, expl);
-    libera(&expl);
-    EXPECT_EQ(j.x, 260);
-    EXPECT_EQ(j.y, 200);
+    EXPECT_FALSE(apanhado_em_260_200());  // behind the bar
 }
 
 }  // namespace
