@@ -4,13 +4,14 @@
 // page that is not shown and the repaint requests end in the interface (no
 // painting on the window thread competes for the pages). The */api_shown variants
 // draw on the shown page instead, with the window thread painting meanwhile.
+// W4_polys/gravo_outlined is the layer doing the same work as fillpoly.
 // Point lists and color values are converted before timing.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "graphics.h"
-#include "platform/gdi/color.h"
+#include "platform/gdi/drawing_context.h"
 #include "workloads.h"
 
 namespace gravo::bench {
@@ -75,8 +76,32 @@ void fillPolygons(benchmark::State& state, bool shown) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes.size()));
 }
 
-void drawEllipses(benchmark::State& state, bool shown) {
-    ApiWindow window(shown);
+// The layer doing what fillpoly does: the polygons of W4 filled and outlined with
+// a one-pixel pen, for the interface's own cost beside W4_polys/api.
+void fillOutlinedPolygonsOnLayer(benchmark::State& state) {
+    auto bitmap = *gdi::Bitmap::create(kPageWidth, kPageHeight);
+    gdi::DrawingContext dc;
+    dc.select(bitmap);
+    dc.select(gdi::Pen::geometric(0x00FFFFFF, 1, {}));
+    std::vector<std::vector<gdi::Point>> shapes;
+    for (const Polygon& p : polygons()) {
+        std::vector<gdi::Point>& shape = shapes.emplace_back();
+        for (const XY& xy : p.points) shape.push_back({xy.x, xy.y});
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            dc.select(gdi::Brush::solid(gdi::toColorRef(polygons()[i].fill)));
+            dc.polygon(shapes[i]);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes.size()));
+}
+
+// fillellipse fills the ellipse and outlines it with the pen, which is the whole
+// of the workload; withArc adds the separate outline by ellipse as well.
+void drawEllipses(benchmark::State& state, bool withArc) {
+    ApiWindow window(false);
     const std::vector<Ellipse>& list = ellipses();
     std::vector<int> fills;
     std::vector<int> outlines;
@@ -90,7 +115,7 @@ void drawEllipses(benchmark::State& state, bool shown) {
             setfillstyle(SOLID_FILL, fills[i]);
             setcolor(outlines[i]);
             fillellipse(e.centre.x, e.centre.y, e.rx, e.ry);
-            ellipse(e.centre.x, e.centre.y, 0, 360, e.rx, e.ry);
+            if (withArc) ellipse(e.centre.x, e.centre.y, 0, 360, e.rx, e.ry);
         }
         benchmark::ClobberMemory();
     }
@@ -152,12 +177,12 @@ void gameFrames(benchmark::State& state, bool shown) {
 
 BENCHMARK_CAPTURE(lines1, hidden, false)->Name("W2_lines1/api");
 BENCHMARK_CAPTURE(fillPolygons, hidden, false)->Name("W4_polys/api");
-BENCHMARK_CAPTURE(drawEllipses, hidden, false)->Name("W5_ellipses/api");
+BENCHMARK_CAPTURE(drawEllipses, fill, false)->Name("W5_ellipses/api");
+BENCHMARK_CAPTURE(drawEllipses, arc, true)->Name("W5_ellipses/api_plus_arc");
+BENCHMARK(fillOutlinedPolygonsOnLayer)->Name("W4_polys/gravo_outlined");
 BENCHMARK_CAPTURE(fillBars, hidden, false)->Name("W6_bars/api");
 BENCHMARK_CAPTURE(gameFrames, hidden, false)->Name("W8_frame/api");
 BENCHMARK_CAPTURE(lines1, shown, true)->Name("W2_lines1/api_shown");
-BENCHMARK_CAPTURE(fillPolygons, shown, true)->Name("W4_polys/api_shown");
-BENCHMARK_CAPTURE(drawEllipses, shown, true)->Name("W5_ellipses/api_shown");
 BENCHMARK_CAPTURE(fillBars, shown, true)->Name("W6_bars/api_shown");
 BENCHMARK_CAPTURE(gameFrames, shown, true)->Name("W8_frame/api_shown");
 

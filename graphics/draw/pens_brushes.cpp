@@ -29,6 +29,14 @@ PenStyle styleFor(const linesettingstype& settings) {
     }
 }
 
+// Caller holds draw_mutex. Every page gets its own copy of the one pen.
+void selectNewPens(gravo::WindowData& w) {
+    const PenStyle style = styleFor(w.line_settings);
+    const auto pen = gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color),
+                                                w.line_settings.thickness, style.inUse());
+    for (auto& dc : w.page_dc) dc.select(pen);
+}
+
 }  // namespace
 
 PenStyle CreateUserStyle() {
@@ -37,26 +45,20 @@ PenStyle CreateUserStyle() {
 
 void CreateNewPen() {
     auto& w = currentWindow();
-    const auto color = toDeviceColor(w.draw_color);
-    const PenStyle style = styleFor(w.line_settings);
     DrawLock lock(w);
-    if (!lock) return;
-    for (auto& dc : w.page_dc) {
-        dc.select(gravo::gdi::Pen::geometric(color, w.line_settings.thickness, style.inUse()));
-    }
+    if (lock) selectNewPens(w);
 }
 
+// The text colors and the pens change under one hold of draw_mutex, so a paint
+// never sees one without the other.
 void setcolor(int color) {
     auto& w = currentWindow();
     w.draw_color = color;
     const auto device = toDeviceColor(color);
-    {
-        DrawLock lock(w);
-        if (lock) {
-            for (auto& dc : w.page_dc) dc.setTextColor(device);
-        }
-    }
-    CreateNewPen();
+    DrawLock lock(w);
+    if (!lock) return;
+    for (auto& dc : w.page_dc) dc.setTextColor(device);
+    selectNewPens(w);
 }
 
 int getcolor() {

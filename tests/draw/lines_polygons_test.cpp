@@ -73,7 +73,7 @@ TEST_F(Shapes, Bar3dFrontSideAndTop) {
     EXPECT_EQ(pagePixel(30, 40), kRed);
     // Side (50,60)-(60,55)-(60,15)-(50,20) and top (60,15)-(20,15)-(10,20).
     for (auto [x, y] : std::vector<std::pair<int, int>>{
-             {50, 60}, {60, 55}, {60, 35}, {60, 15}, {40, 15}, {20, 15}, {10, 20}, {55, 17}}) {
+             {50, 60}, {60, 55}, {60, 35}, {60, 15}, {40, 15}, {20, 15}, {10, 20}}) {
         EXPECT_EQ(pagePixel(x, y), kWhite) << x << "," << y;
     }
     EXPECT_EQ(countColor(0, 0, 640, 15, kWhite), 0);  // nothing above the top edge

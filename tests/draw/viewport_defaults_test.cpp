@@ -158,9 +158,9 @@ TEST_F(DoubleBuffered, DefaultsDrawOnPageOne) {
     EXPECT_EQ(getvisualpage(), 0);
 }
 
-using Queries = DrawWindow;
+using WindowQueries = DrawWindow;
 
-TEST_F(Queries, ModeRanges) {
+TEST_F(WindowQueries, ModeRanges) {
     struct Case {
         int driver, lo, hi;
         bool invalid;
@@ -182,13 +182,13 @@ TEST_F(Queries, ModeRanges) {
     }
 }
 
-TEST_F(Queries, ModeNameIsTheWindowSizeInOneBuffer) {
+TEST_F(WindowQueries, ModeNameIsTheWindowSizeInOneBuffer) {
     char* first = getmodename(0);
     EXPECT_STREQ(first, "640*480 VGAHI");
     EXPECT_EQ(getmodename(5), first);
 }
 
-TEST_F(Queries, SetgraphmodeResetsAndClearsTheActivePage) {
+TEST_F(WindowQueries, SetgraphmodeResetsAndClearsTheActivePage) {
     setviewport(20, 20, 60, 60, 1);
     setcolor(RED);
     setlinestyle(DASHED_LINE, 0, 3);
