@@ -1,5 +1,11 @@
-// Context state: selection, stock objects, coordinates, pixels and clipping.
+// Context state: selection and stock objects, coordinates, pixels, and clipping:
+// every primitive under any clip draws exactly its unclipped pixels inside it.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <random>
+#include <vector>
 
 #include "picture.h"
 
@@ -13,6 +19,7 @@ TEST(Context, SelectReturnsWhatItDisplaced) {
     EXPECT_FALSE(dc.bitmap());
     EXPECT_EQ(dc.pen().width(), 1);
     EXPECT_TRUE(dc.pen().cosmetic());
+    EXPECT_TRUE(dc.pen().solid());
     EXPECT_EQ(dc.pen().color(), kWhite);
     const Pen old = dc.select(solidPen(kRed, 3));
     EXPECT_EQ(old.color(), kWhite);
@@ -24,23 +31,185 @@ TEST(Context, SelectReturnsWhatItDisplaced) {
     EXPECT_TRUE(dc.select(Bitmap{}).sameAs(page));
 }
 
+TEST(Context, BitmapsAreCreatedZeroedOrRefused) {
+    const auto b = Bitmap::create(3, 2);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->size(), (Size{3, 2}));
+    EXPECT_EQ(b->widthBytes(), 12);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(b->pixels().row(y)[x], 0u);
+    EXPECT_FALSE(Bitmap::create(-1, 5));
+    EXPECT_FALSE(Bitmap::create(5, -1));
+    EXPECT_TRUE(Bitmap::create(0, 0));
+    EXPECT_FALSE(Bitmap::create(INT_MAX, INT_MAX));  // more than any machine has
+    const Bitmap copy = *b;
+    EXPECT_TRUE(copy.sameAs(*b));
+}
+
 TEST(Context, PixelsAreWrittenAndReadOnlyInsideClipAndBitmap) {
     DrawingContext dc = canvas(4, 3);
     dc.setPixel({1, 1}, kRed);
     EXPECT_EQ(dc.getPixel({1, 1}), kRed);
     EXPECT_EQ(dc.getPixel({-1, 0}), kInvalidColor);
     EXPECT_EQ(dc.getPixel({4, 0}), kInvalidColor);
+    EXPECT_EQ(dc.getPixel({INT_MIN, INT_MAX}), kInvalidColor);
     dc.setClip(Rect{0, 0, 2, 2});
     dc.setPixel({2, 0}, kRed);
     EXPECT_EQ(dc.getPixel({2, 0}), kInvalidColor);
     dc.setClip(std::nullopt);
     EXPECT_EQ(dc.getPixel({2, 0}), 0u);
+    // Only the colour bits are kept.
+    dc.setPixel({0, 0}, 0xFF123456);
+    EXPECT_EQ(dc.getPixel({0, 0}), 0x00123456u);
 }
 
 TEST(Context, FillRectPaintsTheHalfOpenRectangle) {
     DrawingContext dc = canvas(5, 4);
     dc.fillRect({1, 1, 4, 3}, Brush::solid(kRed));
+    dc.fillRect({4, 3, 2, 0}, Brush::solid(kBlue));  // inside out: nothing
     EXPECT_EQ(shown(dc), rows({".....", ".rrr.", ".rrr.", "....."}));
+    dc.fillRect({INT_MIN, 3, INT_MAX, INT_MAX}, Brush::solid(kBlue));
+    EXPECT_EQ(shown(dc), rows({".....", ".rrr.", ".rrr.", "bbbbb"}));
+}
+
+TEST(Context, LogicalPointsAreDevicePointsLessTheViewportOrigin) {
+    DrawingContext dc = canvas(6, 6);
+    dc.setViewportOrigin({2, 3});
+    EXPECT_EQ(dc.logicalToDevice({1, 1}), (Point{3, 4}));
+    EXPECT_EQ(dc.deviceToLogical({3, 4}), (Point{1, 1}));
+    dc.setPixel({0, 0}, kRed);
+    dc.moveTo({-2, -3});
+    dc.lineTo({3, -3});
+    EXPECT_EQ(shown(dc), rows({"######", "......", "......", "..r...", "......", "......"}));
+    EXPECT_EQ(dc.getPixel({0, 0}), kRed);
+    // Conversions saturate instead of wrapping.
+    dc.setViewportOrigin({INT_MAX, INT_MIN});
+    EXPECT_EQ(dc.logicalToDevice({5, -5}), (Point{INT_MAX, INT_MIN}));
+    EXPECT_EQ(dc.deviceToLogical({-5, 5}), (Point{INT_MIN, INT_MAX}));
+}
+
+TEST(Context, NothingIsDrawnWithoutABitmapOrWithAnEmptyClip) {
+    DrawingContext none;
+    none.moveTo({0, 0});
+    none.lineTo({10, 10});
+    none.fillRect({0, 0, 10, 10}, Brush::stockBlack());
+    none.ellipse({0, 0, 10, 10});
+    EXPECT_FALSE(none.floodFill({1, 1}, 0));
+    EXPECT_EQ(none.getPixel({0, 0}), kInvalidColor);
+
+    DrawingContext hidden = canvas(8, 8);
+    hidden.setClip(Rect{5, 5, 2, 9});
+    hidden.select(Brush::solid(kRed));
+    hidden.fillRect({0, 0, 8, 8}, Brush::solid(kRed));
+    hidden.setPixel({3, 3}, kRed);
+    hidden.ellipse({0, 0, 7, 7});
+    const Point tri[] = {{0, 0}, {7, 0}, {0, 7}};
+    hidden.polygon(tri);
+    EXPECT_FALSE(hidden.floodFill({3, 3}, kWhite));
+    EXPECT_EQ(shown(hidden), shown(canvas(8, 8)));
+}
+
+TEST(Context, WrappedPixelsWithPaddingKeepThePaddingUntouched) {
+    std::vector<Pixel> memory(6 * 4, 0xABCDEF);
+    Bitmap wrapped = Bitmap::wrap({memory.data(), 4, 4, 6}, nullptr);
+    ASSERT_TRUE(wrapped);
+    DrawingContext dc;
+    dc.select(wrapped);
+    dc.select(solidPen(kRed, 5));
+    dc.moveTo({-3, 1});
+    dc.lineTo({9, 2});
+    dc.fillRect({-5, -5, 50, 50}, Brush::hatch(HatchStyle::Cross, kRed));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 6; ++x)
+            EXPECT_EQ(memory[static_cast<std::size_t>(y * 6 + x)], 0xABCDEFu);
+}
+
+// One drawing operation of each kind with random arguments.
+using Draw = std::function<void(DrawingContext&)>;
+
+Draw randomDrawing(std::mt19937& rng) {
+    std::uniform_int_distribution<int> near(-12, 44), kind(0, 8), width(1, 6);
+    std::uniform_int_distribution<int> huge(INT_MIN, INT_MAX);
+    auto pt = [&] {
+        return kind(rng) == 0 ? Point{huge(rng), huge(rng)} : Point{near(rng), near(rng)};
+    };
+    const Point a = pt(), b = pt(), c = pt(), d = pt();
+    const Rect box{a.x, a.y, b.x, b.y};
+    const int w = width(rng);
+    const std::uint32_t dashes[] = {2, 3};
+    const Pen pen =
+        Pen::geometric(kWhite, w, w % 2 ? std::span(dashes) : std::span<const std::uint32_t>{});
+    const Brush brush = w % 3 ? Brush::solid(kRed) : Brush::hatch(HatchStyle::DiagonalCross, kRed);
+    switch (kind(rng)) {
+        case 0:
+            return [=](DrawingContext& dc) {
+                dc.select(pen);
+                dc.moveTo(a);
+                dc.lineTo(b);
+            };
+        case 1:
+            return [=](DrawingContext& dc) {
+                const Point p[] = {a, b, c, d};
+                dc.select(pen);
+                dc.polyline(p);
+            };
+        case 2:
+            return [=](DrawingContext& dc) {
+                const Point p[] = {a, b, c, d};
+                dc.select(pen);
+                dc.select(brush);
+                dc.polygon(p);
+            };
+        case 3:
+            return [=](DrawingContext& dc) {
+                dc.select(pen);
+                dc.select(brush);
+                dc.rectangle(box);
+            };
+        case 4:
+            return [=](DrawingContext& dc) {
+                dc.select(pen);
+                dc.select(brush);
+                dc.ellipse(box);
+            };
+        case 5:
+            return [=](DrawingContext& dc) {
+                dc.select(pen);
+                dc.arc(box, c, d);
+            };
+        case 6:
+            return [=](DrawingContext& dc) {
+                dc.select(pen);
+                dc.select(brush);
+                dc.pie(box, c, d);
+            };
+        case 7:
+            return [=](DrawingContext& dc) { dc.fillRect(box, brush); };
+        default:
+            return [=](DrawingContext& dc) { dc.setPixel(a, kRed); };
+    }
+}
+
+TEST(Clip, EveryPrimitiveDrawsItsUnclippedPixelsInsideTheClipAndNothingElse) {
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> edge(-4, 36), origin(-6, 6);
+    for (int trial = 0; trial < 600; ++trial) {
+        const Draw draw = randomDrawing(rng);
+        const Rect clip{edge(rng), edge(rng), edge(rng), edge(rng)};
+        const Point shift{origin(rng), origin(rng)};
+        DrawingContext free = canvas(32, 32), clipped = canvas(32, 32);
+        free.setViewportOrigin(shift);
+        clipped.setViewportOrigin(shift);
+        clipped.setClip(clip);
+        draw(free);
+        draw(clipped);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Pixel expected = clip.contains({x, y}) ? free.bitmap().pixels().row(y)[x] : 0;
+                ASSERT_EQ(clipped.bitmap().pixels().row(y)[x], expected)
+                    << "trial " << trial << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

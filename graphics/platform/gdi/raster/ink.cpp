@@ -4,13 +4,14 @@
 namespace gravo::gdi::raster {
 namespace {
 
-// Whether pixel (x, y) of an 8 x 8 cell lies on a line of the hatch. The lines go
-// through the cell's first row and column, so a hatch starts at bitmap pixel (0, 0).
+// Whether pixel (x, y) of an 8 x 8 cell lies on a line of the hatch. Every line
+// goes through the cell's corner pixel (0, 0), so the two diagonals cross on whole
+// pixels and a hatch starts at bitmap pixel (0, 0).
 bool onHatch(HatchStyle style, int x, int y) {
     const bool horizontal = y == 0;
     const bool vertical = x == 0;
-    const bool falling = x == y;     // "\" : down to the right
-    const bool rising = x + y == 7;  // "/" : up to the right
+    const bool falling = x == y;           // "\" : down to the right
+    const bool rising = (x + y) % 8 == 0;  // "/" : up to the right
     switch (style) {
         case HatchStyle::Horizontal:
             return horizontal;

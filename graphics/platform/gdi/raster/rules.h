@@ -71,7 +71,8 @@
 //   Solid brushes have one colour. Hatch and pattern brushes are 8 x 8 tiles laid
 //   from bitmap pixel (0, 0): pixel (x, y) takes tile entry (x & 7, y & 7),
 //   whatever the viewport origin. Hatch lines run through tile row 0 (horizontal),
-//   column 0 (vertical), x == y (falling to the right) and x + y == 7 (rising).
+//   column 0 (vertical), x == y (falling to the right) and x + y == 0 or 8
+//   (rising), all crossing at entry (0, 0).
 //
 // Flood fill
 //   The region is 4-connected: pixels reached through side neighbours that lie in
