@@ -1,7 +1,6 @@
 // Comparison figures from plain loops over a bare page buffer: the bandwidth limits
-// (memset, memcpy), an integer Bresenham over the W2 list, and the W7 transfers
-// done the simplest way. This file is built without auto-vectorisation so that
-// W7_blit_xor/plain is the scalar loop; vector_xor_bench.cpp holds the vector one.
+// (memset, memcpy of a page), an integer Bresenham over the W2 list, and the W7
+// copies as one memcpy per row. The W7 XOR loops are in xor_*_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -73,31 +72,16 @@ void blitRowsMemcpy(benchmark::State& state) {
     std::vector<std::uint32_t> page(kPagePixels);
     const BlitWorkload& w = blits();
     constexpr int n = BlitWorkload::kSize;
+    // A row length the compiler cannot see, so that the library's memcpy runs rather
+    // than an inlined string move, which is slower at this size.
+    std::size_t rowBytes = n * sizeof(std::uint32_t);
+    benchmark::DoNotOptimize(rowBytes);
     for (auto _ : state) {
         for (const XY& d : w.destinations) {
             for (int y = 0; y < n; ++y) {
                 std::memcpy(&page[static_cast<std::size_t>(d.y + y) * kPageWidth +
                                   static_cast<std::size_t>(d.x)],
-                            &w.image[static_cast<std::size_t>(y) * n], n * sizeof(std::uint32_t));
-            }
-        }
-        benchmark::DoNotOptimize(page.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
-}
-
-void blitXorPlain(benchmark::State& state) {
-    std::vector<std::uint32_t> page(kPagePixels);
-    const BlitWorkload& w = blits();
-    constexpr int n = BlitWorkload::kSize;
-    for (auto _ : state) {
-        for (const XY& d : w.destinations) {
-            for (int y = 0; y < n; ++y) {
-                std::uint32_t* out = &page[static_cast<std::size_t>(d.y + y) * kPageWidth +
-                                           static_cast<std::size_t>(d.x)];
-                const std::uint32_t* in = &w.image[static_cast<std::size_t>(y) * n];
-                for (int x = 0; x < n; ++x) out[x] ^= in[x];
+                            &w.image[static_cast<std::size_t>(y) * n], rowBytes);
             }
         }
         benchmark::DoNotOptimize(page.data());
@@ -110,7 +94,6 @@ BENCHMARK(clearMemset)->Name("W1_clear/memset");
 BENCHMARK(pageMemcpy)->Name("page_copy/memcpy");
 BENCHMARK(lines1Bresenham)->Name("W2_lines1/bresenham");
 BENCHMARK(blitRowsMemcpy)->Name("W7_blit_copy/memcpy");
-BENCHMARK(blitXorPlain)->Name("W7_blit_xor/plain");
 
 }  // namespace
 }  // namespace gravo::bench
