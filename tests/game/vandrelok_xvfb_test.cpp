@@ -1,7 +1,8 @@
 // The real vandrelok program under a private X server: real key presses through XTest,
 // and what its window shows, read back from the server, compared pixel for pixel with
 // frames that the game's own rules draw on a headless window in this process from the
-// state those keys lead to. Escape and the close box must end it with status 0.
+// state those keys lead to. Escape and the close box must end it with status 0. Also the
+// second demonstration, whose printed lines are read from its output.
 //
 // Set VANDRELOK_TEST_SHOTS to a directory to keep the screenshots of each stage; on a
 // failure the last screenshot is written to the working directory.
@@ -10,7 +11,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,12 +49,10 @@ std::vector<std::uint32_t> pixels_de(const Screenshot& s, recorte r) {
     return v;
 }
 
-const recorte janela_inteira{0, 0, largura, altura};
-
-class VandrelokNoX : public gravo::test::HeadlessWindowTest {
+// A private X server with a program of ours on it, and this process's own headless
+// window, opened as the game opens its own, to draw the expected frames on.
+class ProgramaNoX : public gravo::test::HeadlessWindowTest {
 protected:
-    // This process's own window, opened as the game opens its own, draws the expected
-    // frames.
     gravo::test::WindowOptions options() const override {
         gravo::test::WindowOptions o;
         o.width = largura;
@@ -63,22 +64,10 @@ protected:
 
     void SetUp() override {
         HeadlessWindowTest::SetUp();
-        monta_cenario();
         ASSERT_TRUE(servidor_.running()) << servidor_.error();
         cliente_.emplace(servidor_.display());
         ASSERT_TRUE(cliente_->connected());
         ASSERT_TRUE(cliente_->hasXTest());
-        pid_ = gravo::test::spawnWithDisplay({VANDRELOK_BINARY}, servidor_.display(),
-                                             ::testing::TempDir() + "vandrelok_xvfb.log");
-        ASSERT_GT(pid_, 0);
-        const auto encontrada = cliente_->findWindowByTitle("Vandrelok", 10s);
-        ASSERT_TRUE(encontrada) << "the game's window did not appear";
-        janela_ = *encontrada;
-        ASSERT_TRUE(cliente_->waitViewable(janela_, 5s));
-        const auto [w, h] = cliente_->size(janela_);
-        ASSERT_EQ(w, largura);
-        ASSERT_EQ(h, altura);
-        cliente_->focus(janela_);
     }
 
     void TearDown() override {
@@ -93,6 +82,29 @@ protected:
             p = novo(0, 0);
         }
         n_cenario = 0;
+    }
+
+    // Starts the program, its output going to saida_; with a title, waits for its
+    // window and gives it the keyboard.
+    void inicia(const std::vector<std::string>& argv, const std::string& titulo = {}) {
+        pid_ = gravo::test::spawnWithDisplay(argv, servidor_.display(), saida_);
+        ASSERT_GT(pid_, 0);
+        if (titulo.empty()) return;
+        const auto encontrada = cliente_->findWindowByTitle(titulo, 10s);
+        ASSERT_TRUE(encontrada) << "the window \"" << titulo << "\" did not appear";
+        janela_ = *encontrada;
+        ASSERT_TRUE(cliente_->waitViewable(janela_, 5s));
+        const auto [w, h] = cliente_->size(janela_);
+        ASSERT_EQ(w, largura);
+        ASSERT_EQ(h, altura);
+        cliente_->focus(janela_);
+    }
+
+    std::string saida() const {
+        std::ifstream f(saida_);
+        std::ostringstream texto;
+        texto << f.rdbuf();
+        return texto.str();
     }
 
     // What one frame with state j looks like: the game's frame drawn here, then read
@@ -146,7 +158,22 @@ protected:
     std::optional<XvfbClient> cliente_;
     pid_t pid_ = -1;
     XWindowId janela_ = 0;
+    const std::string saida_ = ::testing::TempDir() + "vandrelok_xvfb_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               ".log";
 };
+
+class VandrelokNoX : public ProgramaNoX {
+protected:
+    void SetUp() override {
+        ProgramaNoX::SetUp();
+        if (HasFatalFailure()) return;
+        monta_cenario();
+        inicia({VANDRELOK_BINARY}, "Vandrelok");
+    }
+};
+
+using DemonstracoesNoX = ProgramaNoX;
 
 TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
     jogo modelo;  // what the keys below do to the game's state, frame by frame
@@ -243,6 +270,30 @@ TEST_F(VandrelokNoX, TheCloseBoxEndsTheGameWithStatusZero) {
     ASSERT_NE(status, -1) << "the game did not end when its window was closed";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(DemonstracoesNoX, TheSecondPrintsItsGeometryAndEndsOnAKey) {
+    inicia({VANDRELOK_DEMOS_BINARY, "2"}, "Vandrelok demo");
+    ASSERT_TRUE(cliente_->tapKey("space"));
+    cliente_->sync();
+    const int status = status_ao_terminar();
+    ASSERT_NE(status, -1) << "the demonstration did not end on a key";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(saida(),
+              "1 150 100 50.000000\n"
+              "0 0\n0 0\n0 0\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n");
+}
+
+TEST_F(DemonstracoesNoX, AnythingButOneOrTwoIsAUsageError) {
+    for (const char* escolha : {"3", "", "12"}) {
+        inicia({VANDRELOK_DEMOS_BINARY, escolha});
+        const int status = status_ao_terminar();
+        ASSERT_NE(status, -1);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << escolha;
+        EXPECT_NE(saida().find("usage:"), std::string::npos) << escolha;
+    }
 }
 
 }  // namespace
