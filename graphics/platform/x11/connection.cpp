@@ -17,15 +17,14 @@ namespace {
 
 // Reads a 32-bit property of up to maxItems items; empty when it is missing.
 template <typename T>
-std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type,
-                                  long maxItems) {
+std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type, long maxItems) {
     Atom actualType;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::vector<T> items;
-    if (XGetWindowProperty(d, w, property, 0, maxItems, False, type, &actualType, &format,
-                           &count, &after, &data) == Success &&
+    if (XGetWindowProperty(d, w, property, 0, maxItems, False, type, &actualType, &format, &count,
+                           &after, &data) == Success &&
         data && format == 32 && actualType == type) {
         const auto* values = reinterpret_cast<const unsigned long*>(data);
         for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<T>(values[i]));
@@ -36,7 +35,9 @@ std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type,
 
 }  // namespace
 
-std::string displayName() { return XDisplayName(nullptr); }
+std::string displayName() {
+    return XDisplayName(nullptr);
+}
 
 std::unique_ptr<Connection> Connection::open(std::string& error) {
     installErrorHandlers();
@@ -67,8 +68,8 @@ Connection::Connection(Display* display)
                                          "_NET_WM_WINDOW_TYPE_NORMAL",
                                          "_NET_WM_WINDOW_TYPE_POPUP_MENU"};
     std::array<Atom, names.size()> atoms{};
-    XInternAtoms(display_, const_cast<char**>(names.data()), static_cast<int>(names.size()),
-                 False, atoms.data());
+    XInternAtoms(display_, const_cast<char**>(names.data()), static_cast<int>(names.size()), False,
+                 atoms.data());
     atoms_ = {atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6], atoms[7],
               atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14]};
 }
@@ -94,17 +95,19 @@ bool Connection::isLocal() const {
 ::Window Connection::supportingWindow() {
     // The window manager's check window names itself; a stale property left by a
     // window manager that has gone names a window that no longer exists.
-    auto onRoot = readProperty<::Window>(display_, root_, atoms_.netSupportingWmCheck,
-                                         XA_WINDOW, 1);
+    auto onRoot =
+        readProperty<::Window>(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (onRoot.size() != 1) return None;
     ErrorTrap trap(display_);
-    auto onCheck = readProperty<::Window>(display_, onRoot[0], atoms_.netSupportingWmCheck,
-                                          XA_WINDOW, 1);
+    auto onCheck =
+        readProperty<::Window>(display_, onRoot[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (trap.failed() || onCheck.size() != 1 || onCheck[0] != onRoot[0]) return None;
     return onRoot[0];
 }
 
-bool Connection::hasWindowManager() { return supportingWindow() != None; }
+bool Connection::hasWindowManager() {
+    return supportingWindow() != None;
+}
 
 bool Connection::windowManagerSupports(Atom atom) {
     if (supportingWindow() == None) return false;

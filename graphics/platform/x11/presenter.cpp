@@ -143,8 +143,8 @@ bool Presenter::makePlainImage() {
         bytesPerLine = static_cast<int>(picture_.pixels().stride * 4);
     } else {
         // The server's layout: let Xlib size the rows, then give it our buffer.
-        XImage* probe = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap,
-                                     0, nullptr, static_cast<unsigned>(size_.width),
+        XImage* probe = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                                     nullptr, static_cast<unsigned>(size_.width),
                                      static_cast<unsigned>(size_.height), 32, 0);
         if (!probe) return false;
         bytesPerLine = probe->bytes_per_line;

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/geometry.h"
+#include "platform/x11/present_method.h"
 
 namespace gravo::platform::x11 {
 
@@ -22,7 +23,7 @@ struct SharedSegment;
 
 class Presenter {
 public:
-    enum class Method { SharedMemory, PutImage };
+    using Method = PresentMethod;
 
     // Null when the picture cannot be allocated. allowSharedMemory false forces
     // plain transfers (benchmarks compare the two).
@@ -56,8 +57,8 @@ private:
     bool direct_ = false;  // the screen's pixel layout is the picture's own
     Method method_ = Method::PutImage;
     gdi::Bitmap picture_;
-    XImage* image_ = nullptr;                 // describes what is sent to the server
-    std::vector<char> converted_;             // image_'s pixels when not direct
+    XImage* image_ = nullptr;      // describes what is sent to the server
+    std::vector<char> converted_;  // image_'s pixels when not direct
     std::unique_ptr<SharedSegment> shm_;
 };
 

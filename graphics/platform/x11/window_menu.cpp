@@ -25,8 +25,7 @@ constexpr long kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMot
 
 }  // namespace
 
-WindowMenu::WindowMenu(Connection& connection, std::vector<MenuEntry> entries,
-                       gdi::Point screenAt)
+WindowMenu::WindowMenu(Connection& connection, std::vector<MenuEntry> entries, gdi::Point screenAt)
     : connection_(connection), display_(connection.display()), entries_(std::move(entries)) {
     font_ = XLoadQueryFont(display_, "fixed");
     const int ascent = font_ ? font_->ascent : 10;
@@ -44,9 +43,9 @@ WindowMenu::WindowMenu(Connection& connection, std::vector<MenuEntry> entries,
         }
         height += itemHeight_;
         if (font_)
-            width_ = std::max(width_, XTextWidth(font_, e.text.c_str(),
-                                                 static_cast<int>(e.text.size())) +
-                                          2 * kTextIndent);
+            width_ = std::max(width_,
+                              XTextWidth(font_, e.text.c_str(), static_cast<int>(e.text.size())) +
+                                  2 * kTextIndent);
     }
     height += 4;
     height_ = height;
@@ -63,10 +62,10 @@ WindowMenu::WindowMenu(Connection& connection, std::vector<MenuEntry> entries,
     a.background_pixel = pixelColor(visual, kFace);
     a.border_pixel = pixelColor(visual, kShadow);
     a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | kPointerEvents;
-    popup_ = XCreateWindow(display_, connection.root(), x, y, static_cast<unsigned>(width_),
-                           static_cast<unsigned>(height), 1, CopyFromParent, InputOutput,
-                           CopyFromParent,
-                           CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &a);
+    popup_ =
+        XCreateWindow(display_, connection.root(), x, y, static_cast<unsigned>(width_),
+                      static_cast<unsigned>(height), 1, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &a);
     XStoreName(display_, popup_, kTitle);
     const Atom type = connection.atoms().netWmWindowTypePopupMenu;
     XChangeProperty(display_, popup_, connection.atoms().netWmWindowType, XA_ATOM, 32,

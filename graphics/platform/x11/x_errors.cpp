@@ -21,8 +21,7 @@ int onError(Display* display, XErrorEvent* e) {
     char text[256] = {};
     XGetErrorText(display, e->error_code, text, sizeof text);
     std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text,
-                 static_cast<int>(e->request_code), static_cast<int>(e->minor_code),
-                 e->resourceid);
+                 static_cast<int>(e->request_code), static_cast<int>(e->minor_code), e->resourceid);
     return 0;
 }
 

@@ -1,0 +1,16 @@
+// What tests can learn about X11 windows: the X window that shows a window of the
+// library, and how its pictures reach the server. Empty results for windows of
+// another backend.
+#pragma once
+
+#include <optional>
+
+#include "platform/window.h"
+#include "platform/x11/present_method.h"
+
+namespace gravo::platform::x11 {
+
+std::optional<unsigned long> xWindowId(WindowHandle window);
+std::optional<PresentMethod> presentMethod(WindowHandle window);
+
+}  // namespace gravo::platform::x11

@@ -1,0 +1,105 @@
+// Screen size and window-manager frames.
+#include "platform/x11/metrics.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "platform/x11/connection.h"
+
+namespace gravo::platform::x11 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameAnswerTime = std::chrono::milliseconds(500);
+
+struct Extents {
+    long left, right, top, bottom;
+};
+
+std::optional<Extents> readExtents(Connection& c, ::Window w) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::optional<Extents> result;
+    if (XGetWindowProperty(c.display(), w, c.atoms().netFrameExtents, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        result = Extents{v[0], v[1], v[2], v[3]};
+    }
+    if (data) XFree(data);
+    return result;
+}
+
+// Asks the window manager what frame it would give a window with a title, using a
+// window that is never shown.
+std::optional<Extents> askFrameExtents(Connection& c) {
+    Display* d = c.display();
+    const Atoms& atoms = c.atoms();
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    ::Window probe = XCreateWindow(d, c.root(), 0, 0, 100, 100, 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWEventMask, &a);
+    XStoreName(d, probe, "frame probe");
+    const Atom normal = atoms.netWmWindowTypeNormal;
+    XChangeProperty(d, probe, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&normal), 1);
+
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = atoms.netRequestFrameExtents;
+    request.xclient.format = 32;
+    XSendEvent(d, c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(d);
+
+    std::optional<Extents> extents;
+    const auto deadline = Clock::now() + kFrameAnswerTime;
+    while (!extents && Clock::now() < deadline && !c.lost()) {
+        XEvent e;
+        bool answered = false;
+        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e))
+            answered |= e.xproperty.atom == atoms.netFrameExtents;
+        if (answered) {
+            extents = readExtents(c, probe);
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{c.fd(), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        XEventsQueued(d, QueuedAfterReading);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return extents;
+}
+
+}  // namespace
+
+void applyFrameExtents(SystemMetrics& m, long left, long right, long top, long bottom) {
+    left = std::max(left, 0L);
+    right = std::max(right, 0L);
+    top = std::max(top, 0L);
+    bottom = std::max(bottom, 0L);
+    m.dialogFrameX = static_cast<int>((left + right) / 2);
+    m.dialogFrameY = static_cast<int>(std::min(top, bottom));
+    m.captionHeight = static_cast<int>(top + bottom - 2 * m.dialogFrameY);
+}
+
+SystemMetrics queryMetrics(Connection& c) {
+    SystemMetrics m;
+    m.screenWidth = DisplayWidth(c.display(), c.screen());
+    m.screenHeight = DisplayHeight(c.display(), c.screen());
+    if (c.windowManagerSupports(c.atoms().netRequestFrameExtents))
+        if (auto e = askFrameExtents(c)) applyFrameExtents(m, e->left, e->right, e->top, e->bottom);
+    return m;
+}
+
+}  // namespace gravo::platform::x11
