@@ -46,6 +46,27 @@ PixelView copyOut(const PixelView& source, const Rect& area, std::vector<Pixel>&
     return {storage.data(), area.width(), area.height(), static_cast<std::ptrdiff_t>(width)};
 }
 
+// Pixels to read from: the source itself, or a copy of its rectangle when writing
+// the target rectangle would change what is still to be read.
+struct Readable {
+    PixelView view;
+    Rect area;
+};
+
+Readable readable(const PixelView& target, const Rect& to, const PixelView& source,
+                  const Rect& from, std::vector<Pixel>& scratch) {
+    if (!overlaps(target, to, source, from)) return {source, from};
+    const PixelView copy = copyOut(source, from, scratch);
+    return {copy, copy.bounds()};
+}
+
+void copyRows(const PixelView& target, const Rect& to, const Readable& in) {
+    for (int y = 0; y < to.height(); ++y) {
+        std::memcpy(target.row(to.top + y) + to.left, in.view.row(in.area.top + y) + in.area.left,
+                    static_cast<std::size_t>(to.width()) * sizeof(Pixel));
+    }
+}
+
 }  // namespace
 
 void DrawingContext::bitBlt(Point dst, Size size, const DrawingContext& src, Point srcPoint,
@@ -62,34 +83,22 @@ void DrawingContext::bitBlt(Point dst, Size size, const DrawingContext& src, Poi
     // Source pixel = destination pixel + shift.
     const std::int64_t shiftX = std::int64_t{srcPoint.x} + src.origin_.x - wanted.left;
     const std::int64_t shiftY = std::int64_t{srcPoint.y} + src.origin_.y - wanted.top;
-    PixelView source = src.bitmap_.pixels();
+    const PixelView source = src.bitmap_.pixels();
     if (withSource) area = intersect(area, WideRect::of(source.bounds()).shifted(-shiftX, -shiftY));
     if (area.empty()) return;
 
     const Rect to = area.narrow();
-    const Rect from = area.shifted(shiftX, shiftY).narrow();
     std::vector<Pixel> scratch;
-    Rect read = from;
-    if (!withSource) {
-        source = target;  // the function ignores it; any readable pixels do
-        read = to;
-    } else if (overlaps(target, to, source, from)) {
-        source = copyOut(source, from, scratch);
-        read = source.bounds();
-    }
-
-    const auto width = static_cast<std::size_t>(to.width());
-    if (*function == 0xC) {
-        for (int y = 0; y < to.height(); ++y) {
-            std::memcpy(target.row(to.top + y) + to.left, source.row(read.top + y) + read.left,
-                        width * sizeof(Pixel));
-        }
-        return;
-    }
+    // Functions that ignore the source read the target instead: any pixels do.
+    const Readable in =
+        withSource ? readable(target, to, source, area.shifted(shiftX, shiftY).narrow(), scratch)
+                   : Readable{target, to};
+    if (*function == 0xC) return copyRows(target, to, in);
     blit::withFunction(*function, [&](auto combine) {
         for (int y = 0; y < to.height(); ++y) {
-            blit::combineRow(target.row(to.top + y) + to.left, source.row(read.top + y) + read.left,
-                             width, combine);
+            blit::combineRow(target.row(to.top + y) + to.left,
+                             in.view.row(in.area.top + y) + in.area.left,
+                             static_cast<std::size_t>(to.width()), combine);
         }
     });
 }
@@ -104,31 +113,15 @@ void DrawingContext::stretchBlt(Rect dst, const Bitmap& src) {
     if (area.empty()) return;
     const Rect visible = area.narrow();
 
+    std::vector<Pixel> scratch;
     if (place.width() == source.width && place.height() == source.height) {
-        const auto shiftX = static_cast<int>(place.left);
-        const auto shiftY = static_cast<int>(place.top);
-        std::vector<Pixel> scratch;
-        Rect from{visible.left - shiftX, visible.top - shiftY, visible.right - shiftX,
-                  visible.bottom - shiftY};
-        PixelView in = source;
-        if (overlaps(target, visible, source, from)) {
-            in = copyOut(source, from, scratch);
-            from = in.bounds();
-        }
-        for (int y = 0; y < visible.height(); ++y) {
-            std::memcpy(target.row(visible.top + y) + visible.left,
-                        in.row(from.top + y) + from.left,
-                        static_cast<std::size_t>(visible.width()) * sizeof(Pixel));
-        }
-        return;
+        const WideRect from = area.shifted(-place.left, -place.top);
+        return copyRows(target, visible, readable(target, visible, source, from.narrow(), scratch));
     }
 
     // Scaling a bitmap onto itself would read pixels it has already written.
-    std::vector<Pixel> copy;
-    const PixelView in = overlaps(target, visible, source, source.bounds())
-                             ? copyOut(source, source.bounds(), copy)
-                             : source;
-    resample(target, visible, place, in);
+    resample(target, visible, place,
+             readable(target, visible, source, source.bounds(), scratch).view);
 }
 
 }  // namespace gravo::gdi
