@@ -99,6 +99,15 @@ Window::~Window() {
 
 // ---- any thread ----
 
+// With mutex_ held: wakes the owner while this window certainly still exists (the
+// owner cannot take what arrived, end its loop and destroy the window before this
+// lock is released).
+void Window::arrivedLocked() {
+    ++activity_;
+    idle_ = false;
+    if (std::this_thread::get_id() != owner_) wake();
+}
+
 void Window::post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     post(Message{this, message, wParam, lParam, messageTime(), {}, std::nullopt});
 }
@@ -108,10 +117,8 @@ void Window::post(Message m) {
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(m));
-        ++activity_;
-        idle_ = false;
+        arrivedLocked();
     }
-    wake();
 }
 
 std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -123,17 +130,14 @@ std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::in
         std::lock_guard lock(mutex_);
         if (closed_) return 0;
         sent_.push_back(sent);
-        ++activity_;
-        idle_ = false;
+        arrivedLocked();
     }
-    wake();
     std::unique_lock lock(sent->mutex);
     sent->done.wait(lock, [&] { return sent->finished; });
     return sent->result;
 }
 
 void Window::invalidate(std::optional<gdi::Rect> clientRect, bool erase) {
-    bool added = false;
     {
         std::lock_guard lock(mutex_);
         const bool wasEmpty = region_.empty();
@@ -141,15 +145,10 @@ void Window::invalidate(std::optional<gdi::Rect> clientRect, bool erase) {
             region_.add(*clientRect);
         else
             region_.addAll();
-        added = wasEmpty && !region_.empty();
-        if (added) {
-            ++activity_;
-            idle_ = false;
-        }
         if (erase && !region_.empty()) eraseRequested_ = true;
+        // Only the first mark needs to wake the owner: later ones merge into its paint.
+        if (wasEmpty && !region_.empty()) arrivedLocked();
     }
-    // Only the first mark needs to wake the owner: later ones merge into its paint.
-    if (added) wake();
 }
 
 gdi::Point Window::clientOrigin() const {
@@ -254,10 +253,8 @@ void Window::postQuit(int exitCode) {
     {
         std::lock_guard lock(mutex_);
         quitCode_ = exitCode;
-        ++activity_;
-        idle_ = false;
+        arrivedLocked();
     }
-    wake();
 }
 
 std::intptr_t Window::defaultProcedure(std::uint32_t message, std::uintptr_t wParam,
@@ -381,12 +378,6 @@ void Window::setSurface(gdi::Bitmap bitmap) {
     surface_.select(std::move(bitmap));
 }
 
-void Window::noteActivity() {
-    std::lock_guard lock(mutex_);
-    ++activity_;
-    idle_ = false;
-}
-
 void Window::setClientOrigin(gdi::Point screen) {
     std::lock_guard lock(mutex_);
     clientOrigin_ = screen;
@@ -408,10 +399,8 @@ void Window::queueInput(std::variant<PointerEvent, KeyEvent> e) {
     {
         std::lock_guard lock(mutex_);
         input_.push_back(std::move(e));
-        ++activity_;
-        idle_ = false;
+        arrivedLocked();
     }
-    if (std::this_thread::get_id() != owner_) wake();
 }
 
 void Window::routePointer(const PointerEvent& e) {

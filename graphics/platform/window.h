@@ -170,9 +170,6 @@ protected:
     void pointerInput(const PointerEvent& e);
     void keyInput(const KeyEvent& e);
     void setClientOrigin(gdi::Point screen);  // the window was moved (by anyone)
-    // Any thread: something arrived that the owner thread has not seen yet (input a
-    // backend queued on its own). post, send and invalidate do this themselves.
-    void noteActivity();
 
     // ---- backend hooks ----
     // Owner thread, never blocks: turn pending window-system events into input.
@@ -180,7 +177,8 @@ protected:
     // Owner thread: block until wake() was called (since the last return) or a
     // window-system event is pending. The default waits for wake() only.
     virtual void waitForEvents();
-    // Any thread: make waitForEvents return.
+    // Any thread: make waitForEvents return. Called with the window's queue locked:
+    // it must not call back into the window.
     virtual void wake();
     // Owner thread: copy these client rectangles of surface() to the screen.
     virtual void present(std::span<const gdi::Rect> parts) = 0;
@@ -195,6 +193,7 @@ protected:
 
 private:
     struct SentMessage;
+    void arrivedLocked();
     void queueInput(std::variant<PointerEvent, KeyEvent> e);
     void routePointer(const PointerEvent& e);
     void routeKey(const KeyEvent& e);

@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/event.h"
 #include "platform/gdi/drawing_context.h"
+#include "platform/recursive_timed_mutex.h"
 #include "window/locked_fifo.h"
 
 namespace gravo {
@@ -61,7 +62,7 @@ struct WindowData {
     std::array<std::atomic<bool>, kMouseKinds> keep_all_clicks{};
     std::array<std::atomic<MouseHandler>, kMouseKinds> mouse_handlers{};
     bool auto_refresh = true;
-    std::recursive_timed_mutex draw_mutex;
+    platform::RecursiveTimedMutex draw_mutex;
 };
 
 }  // namespace gravo

@@ -7,7 +7,10 @@
 
 #include "platform/message_box.h"
 
-std::vector<gravo::platform::WindowHandle> GRAVO__WindowTable;
+// Never destroyed: a window thread may end the process (a window that exits when
+// closed) while the caller's thread is still looking windows up.
+std::vector<gravo::platform::WindowHandle>& GRAVO__WindowTable =
+    *new std::vector<gravo::platform::WindowHandle>();
 int GRAVO__WindowCount = 0;
 int GRAVO__CurrentWindow = WIN_NONE;
 
@@ -15,6 +18,11 @@ namespace gravo {
 
 namespace {
 constexpr std::chrono::milliseconds kDrawWait{5000};
+
+// The timed wait reads the clock; a free mutex (the usual case) needs no deadline.
+bool lockPages(WindowData& w) {
+    return w.draw_mutex.try_lock() || w.draw_mutex.try_lock_for(kDrawWait);
+}
 
 bool isOpenWindow(int id) {
     return id >= 0 && id < GRAVO__WindowCount &&
@@ -28,7 +36,7 @@ bool isOpenWindow(int id) {
     std::exit(0);
 }
 
-DrawLock::DrawLock(WindowData& w) : w_(w), owned_(w.draw_mutex.try_lock_for(kDrawWait)) {}
+DrawLock::DrawLock(WindowData& w) : w_(w), owned_(lockPages(w)) {}
 
 DrawLock::~DrawLock() {
     if (owned_) w_.draw_mutex.unlock();
@@ -45,7 +53,7 @@ gravo::WindowData* GRAVO__GetWindowDataPtr(gravo::platform::WindowHandle hwnd) {
 
 gravo::gdi::DrawingContext* GRAVO__GetWingravoDC(gravo::platform::WindowHandle hwnd) {
     gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd);
-    if (!w || !w->draw_mutex.try_lock_for(gravo::kDrawWait)) return nullptr;
+    if (!w || !gravo::lockPages(*w)) return nullptr;
     return &w->page_dc[static_cast<std::size_t>(w->active_page.load())];
 }
 

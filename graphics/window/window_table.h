@@ -8,7 +8,7 @@
 #include "platform/backend.h"
 #include "window/window_data.h"
 
-extern std::vector<gravo::platform::WindowHandle> GRAVO__WindowTable;
+extern std::vector<gravo::platform::WindowHandle>& GRAVO__WindowTable;
 extern int GRAVO__WindowCount;
 extern int GRAVO__CurrentWindow;
 

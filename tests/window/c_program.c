@@ -1,0 +1,37 @@
+/* A C program written for this interface, built unchanged: initgraph with and
+ * without the driver path, closegraph with and without an id, initwindow with all
+ * its arguments. Exits 0 when every check holds. */
+#include <graphics.h>
+#include <stdio.h>
+
+static int failures = 0;
+
+static void check(int ok, const char* what) {
+    if (!ok) {
+        fprintf(stderr, "failed: %s\n", what);
+        ++failures;
+    }
+}
+
+int main(void) {
+    int driver = DETECT, mode = 0;
+    setheadlessgravo(true);
+
+    initgraph(&driver, &mode, "");
+    check(driver == VGA && mode == VGAHI, "DETECT writes back VGA and VGAHI");
+    check(getcurrentwindow() == 0, "initgraph opened window 0");
+    check(getmaxx() == 639 && getmaxy() == 479, "the window is 640 x 480");
+
+    driver = EGA;
+    mode = EGAHI;
+    initgraph(&driver, &mode);
+    check(getcurrentwindow() == 1, "two-argument initgraph opened window 1");
+    closegraph(1);
+    check(getcurrentwindow() == WIN_NONE, "closegraph(id) closed the current window");
+
+    check(initwindow(50, 40, "c", 0, 0, false, false) == 2, "initwindow from C");
+    closegraph();
+    setcurrentwindow(0);
+    check(getcurrentwindow() == WIN_NONE, "closegraph() closed every window");
+    return failures == 0 ? 0 : 1;
+}
