@@ -247,7 +247,9 @@ TEST_F(RandomTransfers, MatchThePerPixelReference) {
         if (clipKind == 2) target.setClip(Rect{5, 5, 5, 5});
         const Point to{between(-14, 14), between(-14, 14)};
         const Size size{between(-1, 14), between(-1, 12)};
-        const Point from{between(-10, 10), between(-10, 10)};
+        // Within one bitmap, mostly rectangles that overlap, shifted a little.
+        const Point from = sameBitmap ? Point{to.x + between(-3, 3), to.y + between(-3, 3)}
+                                      : Point{between(-10, 10), between(-10, 10)};
         const RasterOp op = kAllOps[between(0, static_cast<int>(std::size(kAllOps)) - 1)];
 
         const std::vector<Pixel> before = pixelsOf(target.bitmap());

@@ -172,18 +172,41 @@ TEST(StretchBlt, HugeRectanglesTouchOnlyTheVisiblePixels) {
 }
 
 TEST(StretchBlt, OntoItsOwnBitmapReadsThePictureAsItWas) {
-    const std::vector<Pixel> start{gray(0), gray(40), gray(80), gray(120)};
-    const Bitmap copy = bitmapOf(4, 1, start);
-    const std::vector<Pixel> expected = stretched(copy, {1, 0, 3, 1}, 4, 1);
-
-    Bitmap page = bitmapOf(4, 1, start);
-    DrawingContext dc;
-    dc.select(page);
-    dc.stretchBlt({1, 0, 3, 1}, page);
-    std::vector<Pixel> want = start;
-    want[1] = expected[1];
-    want[2] = expected[2];
-    EXPECT_EQ(pixelsOf(page), want);
+    // The top left 2 x 2 pixels enlarged over the whole 4 x 4 bitmap, and the whole
+    // bitmap shrunk into its middle.
+    const std::vector<Pixel> start{gray(0),   gray(40),  gray(80),  gray(120),  //
+                                   gray(160), gray(200), gray(240), gray(20),   //
+                                   gray(60),  gray(100), gray(140), gray(180),  //
+                                   gray(220), gray(30),  gray(70),  gray(110)};
+    const Bitmap corner = bitmapOf(2, 2, {gray(0), gray(40), gray(160), gray(200)});
+    const Bitmap copy = bitmapOf(4, 4, start);
+    const struct {
+        Rect place;
+        std::vector<Pixel> expected;
+    } cases[] = {
+        {{0, 0, 4, 4}, stretched(corner, {0, 0, 4, 4}, 4, 4)},
+        {{1, 1, 3, 3},
+         [&] {
+             std::vector<Pixel> want = start;
+             const std::vector<Pixel> small = stretched(copy, {1, 1, 3, 3}, 4, 4);
+             for (std::size_t i : {5u, 6u, 9u, 10u}) want[i] = small[i];
+             return want;
+         }()},
+    };
+    for (const auto& c : cases) {
+        Bitmap page = bitmapOf(4, 4, start);
+        DrawingContext dc;
+        dc.select(page);
+        if (c.place.width() == 4) {
+            // Only the corner is the source: a view of the same pixels.
+            const Bitmap cornerOfPage =
+                Bitmap::wrap({page.pixels().data, 2, 2, page.pixels().stride}, nullptr);
+            dc.stretchBlt(c.place, cornerOfPage);
+        } else {
+            dc.stretchBlt(c.place, page);
+        }
+        EXPECT_EQ(pixelsOf(page), c.expected) << c.place.left;
+    }
 }
 
 }  // namespace
