@@ -6,7 +6,6 @@
 #include "graphics.h"
 #include "window/refresh.h"
 
-using gravo::ActivePage;
 using gravo::draw::ArcPoints;
 using gravo::draw::CenterToBox;
 using gravo::gdi::Rect;
@@ -21,7 +20,7 @@ Rect refreshBox(const Rect& box) {
 // False when draw_mutex was not obtained and nothing was drawn.
 bool drawArc(const Rect& box, const ArcPoints& ends) {
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return false;
         page->arc(box, ends.start, ends.end);
     }
@@ -52,7 +51,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     auto& w = gravo::draw::currentWindow();
     const Rect box = CenterToBox(x, y, xradius, yradius);
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->ellipse(box);
@@ -65,7 +64,7 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     const ArcPoints ends = gravo::draw::ArcEndPoints(x, y, xradius, yradius, stangle, endangle);
     const Rect box = CenterToBox(x, y, xradius, yradius);
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->pie(box, ends.start, ends.end);

@@ -1,6 +1,6 @@
 // Small pieces of the drawing frame shared by the operations of graphics/draw/:
-// the current record, the active page under draw_mutex (window/window_table.h)
-// and the repaint rectangles. Holds no state.
+// the current record, its active page under draw_mutex, and the repaint
+// rectangles. Holds no state.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,27 @@ namespace gravo::draw {
 inline WindowData& currentWindow() {
     return *GRAVO__GetWindowDataPtr(nullptr);
 }
+
+// The active page of a record, held under its draw_mutex for the object's
+// lifetime (waiting at most 5000 ms): GRAVO__GetWingravoDC and
+// GRAVO__ReleaseWingravoDC for a record already looked up. False when the mutex was
+// not obtained; then nothing may be drawn.
+class PageLock {
+public:
+    PageLock() : PageLock(currentWindow()) {}
+    explicit PageLock(WindowData& w)
+        : lock_(w), dc_(&w.page_dc[static_cast<std::size_t>(w.active_page.load())]) {}
+    PageLock(const PageLock&) = delete;
+    PageLock& operator=(const PageLock&) = delete;
+
+    explicit operator bool() const { return static_cast<bool>(lock_); }
+    gdi::DrawingContext& dc() const { return *dc_; }
+    gdi::DrawingContext* operator->() const { return dc_; }
+
+private:
+    DrawLock lock_;
+    gdi::DrawingContext* dc_;
+};
 
 // The repaint rectangle of a shape whose pixels run between two corners, both
 // included (right and bottom excluded, hence the + 1).

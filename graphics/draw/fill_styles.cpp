@@ -51,7 +51,7 @@ std::optional<Brush> brushFor(int style, int color, int backColor) {
 
 void setfillstyle(int pattern, int color) {
     auto& w = gravo::draw::currentWindow();
-    gravo::ActivePage page;
+    gravo::draw::PageLock page(w);
     if (!page) return;
     if (static_cast<unsigned>(pattern) > USER_FILL) {
         w.error_code = grError;

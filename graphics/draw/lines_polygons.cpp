@@ -10,14 +10,13 @@
 #include "graphics.h"
 #include "window/refresh.h"
 
-using gravo::ActivePage;
 using gravo::draw::boxRect;
 using gravo::draw::spanRect;
 using gravo::gdi::Point;
 
 void line(int x1, int y1, int x2, int y2) {
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         const Point old = page->moveTo({x1, y1});
         page->lineTo({x2, y2});
@@ -29,7 +28,7 @@ void line(int x1, int y1, int x2, int y2) {
 void lineto(int x, int y) {
     Point from;
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         page->lineTo({x, y});
@@ -41,7 +40,7 @@ void linerel(int dx, int dy) {
     Point from;
     Point to;
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         to = {from.x + dx, from.y + dy};
@@ -52,7 +51,7 @@ void linerel(int dx, int dy) {
 
 void rectangle(int left, int top, int right, int bottom) {
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         const Point corners[] = {
             {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
@@ -64,7 +63,7 @@ void rectangle(int left, int top, int right, int bottom) {
 void drawpoly(int numpoints, const int* polypoints) {
     const gravo::draw::PointList list(numpoints, polypoints);
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         page->polyline(list.points());
     }
@@ -75,7 +74,7 @@ void fillpoly(int numpoints, const int* polypoints) {
     auto& w = gravo::draw::currentWindow();
     const gravo::draw::PointList list(numpoints, polypoints);
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->polygon(list.points());
@@ -86,7 +85,7 @@ void fillpoly(int numpoints, const int* polypoints) {
 void bar(int left, int top, int right, int bottom) {
     auto& w = gravo::draw::currentWindow();
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->fillRect({left, top, right, bottom}, page->brush());
@@ -99,7 +98,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     // The receding edges rise at 30 degrees.
     const int dy = static_cast<int>(depth * std::tan(0.5235987755982988));
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         {
             gravo::draw::FillInk ink(page.dc(), w);

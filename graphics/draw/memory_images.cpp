@@ -36,7 +36,7 @@ int imagesize(int left, int top, int right, int bottom) {
 // unsorted. Parts outside the page are recorded black; the viewport's clip does
 // not apply to reading.
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
-    gravo::draw::currentWindow();
+    auto& w = gravo::draw::currentWindow();
     const auto layout = gravo::draw::imageLayout(left, top, right, bottom);
     if (!layout || bitmap == nullptr) return;
     ImageHeader header = layout->header;
@@ -47,7 +47,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     gravo::gdi::DrawingContext copy;
     if (scratch) {
         copy.select(*scratch);
-        gravo::ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         copy.bitBlt({0, 0}, scratch->size(), page.dc(), {left, top}, RasterOp::SrcCopy);
     }
@@ -69,7 +69,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 // repaint in every case. The rows are read from where bmBits points, as rows of
 // bmWidth pixels, bmWidthBytes x bmHeight bytes in all.
 void putimage(int left, int top, const void* bitmap, int op) {
-    gravo::draw::currentWindow();
+    auto& w = gravo::draw::currentWindow();
     const auto opIndex = static_cast<unsigned>(op);
     if (bitmap != nullptr && opIndex < kPutOps.size()) {
         ImageHeader header;
@@ -92,7 +92,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
             }
             gravo::gdi::DrawingContext sourceDc;
             sourceDc.select(*image);
-            gravo::ActivePage page;
+            gravo::draw::PageLock page(w);
             if (page) {
                 page->bitBlt({left, top}, image->size(), sourceDc, {0, 0}, kPutOps[opIndex]);
             }

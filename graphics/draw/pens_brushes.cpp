@@ -79,7 +79,7 @@ int getbkcolor() {
 }
 
 void setwritemode(int mode) {
-    gravo::ActivePage page;
+    gravo::draw::PageLock page;
     if (!page) return;
     if (mode == 0) page->setMixMode(gravo::gdi::MixMode::CopyPen);
     if (mode == 1) page->setMixMode(gravo::gdi::MixMode::XorPen);

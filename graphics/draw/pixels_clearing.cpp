@@ -7,13 +7,12 @@
 #include "graphics.h"
 #include "window/refresh.h"
 
-using gravo::ActivePage;
 using gravo::draw::toDeviceColor;
 
 void putpixel(int x, int y, int color) {
     const auto device = toDeviceColor(color);
     {
-        ActivePage page;
+        gravo::draw::PageLock page;
         if (!page) return;
         page->setPixel({x, y}, device);
     }
@@ -21,7 +20,7 @@ void putpixel(int x, int y, int color) {
 }
 
 int getpixel(int x, int y) {
-    ActivePage page;
+    gravo::draw::PageLock page;
     if (!page) return -1;
     return gravo::draw::pixelToColorValue(page->getPixel({x, y}));
 }
@@ -40,7 +39,7 @@ void cleardevice() {
     auto& w = gravo::draw::currentWindow();
     const auto background = toDeviceColor(w.back_color);
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         // The whole page in logical coordinates, wherever the viewport lies.
         const gravo::gdi::Point corner = page->deviceToLogical({0, 0});
@@ -60,7 +59,7 @@ void clearviewport() {
     const auto& v = w.view_settings;
     const gravo::gdi::Rect viewport{0, 0, v.right - v.left, v.bottom - v.top};
     {
-        ActivePage page;
+        gravo::draw::PageLock page(w);
         if (!page) return;
         page->fillRect(viewport, gravo::gdi::Brush::solid(background));
     }

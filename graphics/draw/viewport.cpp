@@ -28,23 +28,23 @@ void getviewsettings(viewporttype* viewport) {
 }
 
 void moveto(int x, int y) {
-    gravo::ActivePage page;
+    gravo::draw::PageLock page;
     if (page) page->moveTo({x, y});
 }
 
 void moverel(int dx, int dy) {
-    gravo::ActivePage page;
+    gravo::draw::PageLock page;
     if (!page) return;
     const Point p = page->currentPosition();
     page->moveTo({p.x + dx, p.y + dy});
 }
 
 int getx() {
-    gravo::ActivePage page;
+    gravo::draw::PageLock page;
     return page ? page->currentPosition().x : 0;
 }
 
 int gety() {
-    gravo::ActivePage page;
+    gravo::draw::PageLock page;
     return page ? page->currentPosition().y : 0;
 }

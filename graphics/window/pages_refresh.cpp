@@ -43,6 +43,8 @@ void RefreshWindow(std::optional<gdi::Rect> logicalRect) {
     }
     // With automatic refresh off only whole-window requests go through.
     if (!w.auto_refresh) return;
+    // A page that is not shown needs no rectangle converted (nor draw_mutex taken).
+    if (w.visual_page.load() != w.active_page.load()) return;
     markIfShown(w, toDevice(w, *logicalRect));
 }
 

@@ -116,6 +116,11 @@ TEST_F(Refresh, OperationsAskForTheirOwnRectangle) {
         {"rectangle", [] { rectangle(10, 10, 20, 20); }, {10, 10, 21, 21}},
         {"bar", [] { bar(10, 10, 20, 20); }, {10, 10, 21, 21}},
         {"bar3d", [] { bar3d(10, 20, 50, 60, 10, 1); }, {10, 15, 61, 61}},
+        // The rise is depth x tan 30 degrees, truncated: 11, 14, 57 and -5.
+        {"bar3d depth 20", [] { bar3d(10, 100, 50, 140, 20, 0); }, {10, 89, 71, 141}},
+        {"bar3d depth 25", [] { bar3d(10, 100, 50, 140, 25, 1); }, {10, 86, 76, 141}},
+        {"bar3d depth 100", [] { bar3d(10, 100, 50, 140, 100, 1); }, {10, 43, 151, 141}},
+        {"bar3d depth -10", [] { bar3d(10, 100, 50, 140, -10, 1); }, {10, 105, 41, 141}},
         {"putpixel", [] { putpixel(7, 8, WHITE); }, {7, 8, 8, 9}},
         {"circle", [] { circle(50, 50, 10); }, {40, 40, 61, 61}},
         {"arc", [] { arc(50, 50, 0, 90, 10); }, {40, 40, 61, 61}},
