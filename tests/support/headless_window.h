@@ -51,7 +51,8 @@ Legend inkOnBlack(gdi::ColorRef ink);
 std::optional<gdi::Rect> litArea(platform::WindowHandle window);
 
 // Input as a window system reports it (routed like real input: translation into
-// characters, hit test, double clicks). Positions are client pixels.
+// characters, hit test, double clicks). Positions are client pixels, turned into
+// screen positions with where the window is at the time of the call.
 void pressKey(platform::WindowHandle window, std::uint32_t virtualKey,
               std::optional<std::uint8_t> character = std::nullopt, bool alt = false);
 void typeChar(platform::WindowHandle window, std::uint8_t character);

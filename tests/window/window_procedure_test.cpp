@@ -42,9 +42,16 @@ TEST_F(Untitled, TheFrameAnswersAsACaptionAndTheClientAsClient) {
 
 TEST_F(Untitled, DraggingTheFrameMovesTheWindowAndClicksInsideStillCount) {
     const gdi::Point before = handle()->clientOrigin();
-    pointer(handle(), Kind::Press, {-1, -1});  // on the frame
-    pointer(handle(), Kind::Move, {29, 19});
-    pointer(handle(), Kind::Release, {29, 19});
+    // Screen positions fixed up front: the window moves under the pointer.
+    const auto at = [&](Kind kind, int dx, int dy) {
+        platform::PointerEvent e;
+        e.kind = kind;
+        e.screen = {before.x + dx, before.y + dy};
+        platform::headless::injectPointer(handle(), e);
+    };
+    at(Kind::Press, -1, -1);  // on the frame
+    at(Kind::Move, 29, 19);
+    at(Kind::Release, 29, 19);
     settle();
     EXPECT_EQ(handle()->clientOrigin(), (gdi::Point{before.x + 30, before.y + 20}));
     EXPECT_TRUE(record().click_queues[1].empty()) << "a press on the frame is not a client click";
