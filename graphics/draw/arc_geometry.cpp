@@ -2,6 +2,9 @@
 #include "draw/arc_geometry.h"
 
 #include <cmath>
+#include <cstdint>
+
+#include "draw/int_range.h"
 
 namespace gravo::draw {
 
@@ -14,7 +17,9 @@ gdi::Point pointAt(int x, int y, int xRadius, int yRadius, int angle) {
     const auto r = static_cast<long double>(radians);
     const long double dx = std::cos(r) * static_cast<long double>(xRadius);
     const long double dy = std::sin(r) * static_cast<long double>(yRadius);
-    return {x + static_cast<int>(dx), y - static_cast<int>(dy)};
+    // |dx| <= |xRadius| and |dy| <= |yRadius|: both fit in 64 bits.
+    return {saturate(x + static_cast<std::int64_t>(dx)),
+            saturate(y - static_cast<std::int64_t>(dy))};
 }
 
 }  // namespace

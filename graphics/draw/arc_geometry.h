@@ -3,6 +3,9 @@
 // three o'clock) meet the ellipse. Pure functions.
 #pragma once
 
+#include <cstdint>
+
+#include "draw/int_range.h"
 #include "platform/gdi/geometry.h"
 
 namespace gravo::draw {
@@ -13,8 +16,10 @@ struct ArcPoints {
 };
 
 // (x - xRadius, y - yRadius) to (x + xRadius, y + yRadius); radii are not checked.
+// Edges beyond the int range stay at its ends.
 constexpr gdi::Rect CenterToBox(int x, int y, int xRadius, int yRadius) {
-    return {x - xRadius, y - yRadius, x + xRadius, y + yRadius};
+    return {saturate(std::int64_t{x} - xRadius), saturate(std::int64_t{y} - yRadius),
+            saturate(std::int64_t{x} + xRadius), saturate(std::int64_t{y} + yRadius)};
 }
 
 // The products of radius and cosine or sine are truncated toward zero, never

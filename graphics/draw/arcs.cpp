@@ -1,5 +1,7 @@
 // Arcs, circles, ellipses and sectors on the active page. Only arc records its
 // end points for getarccoords; none moves the current position.
+#include <cstdint>
+
 #include "draw/arc_geometry.h"
 #include "draw/drawing_frame.h"
 #include "draw/fill_brush.h"
@@ -14,7 +16,7 @@ namespace {
 
 // The bounding box plus its right column and bottom row.
 Rect refreshBox(const Rect& box) {
-    return {box.left, box.top, box.right + 1, box.bottom + 1};
+    return gravo::draw::boxRect(box.left, box.top, box.right, box.bottom);
 }
 
 // False when draw_mutex was not obtained and nothing was drawn.
@@ -43,7 +45,7 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
 }
 
 void circle(int x, int y, int radius) {
-    const gravo::gdi::Point rightmost{x + radius, y};
+    const gravo::gdi::Point rightmost{gravo::draw::saturate(std::int64_t{x} + radius), y};
     drawArc(CenterToBox(x, y, radius, radius), {rightmost, rightmost});
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
+#include "draw/int_range.h"
 #include "platform/gdi/geometry.h"
 #include "window/window_table.h"
 
@@ -39,12 +41,13 @@ private:
 // The repaint rectangle of a shape whose pixels run between two corners, both
 // included (right and bottom excluded, hence the + 1).
 constexpr gdi::Rect spanRect(int x1, int y1, int x2, int y2) {
-    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    return {std::min(x1, x2), std::min(y1, y2), saturate(std::int64_t{std::max(x1, x2)} + 1),
+            saturate(std::int64_t{std::max(y1, y2)} + 1)};
 }
 
 // The repaint rectangle of a box given as left, top, right, bottom, both included.
 constexpr gdi::Rect boxRect(int left, int top, int right, int bottom) {
-    return {left, top, right + 1, bottom + 1};
+    return {left, top, saturate(std::int64_t{right} + 1), saturate(std::int64_t{bottom} + 1)};
 }
 
 }  // namespace gravo::draw

@@ -2,6 +2,7 @@
 // the current position and its repaint request. Pixels and clearing are in
 // pixels_clearing.cpp.
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "draw/drawing_frame.h"
@@ -43,7 +44,7 @@ void linerel(int dx, int dy) {
         gravo::draw::PageLock page;
         if (!page) return;
         from = page->currentPosition();
-        to = {from.x + dx, from.y + dy};
+        to = {gravo::draw::wrappingAdd(from.x, dx), gravo::draw::wrappingAdd(from.y, dy)};
         page->lineTo(to);
     }
     RefreshWindow(spanRect(from.x, from.y, to.x, to.y));
@@ -94,9 +95,14 @@ void bar(int left, int top, int right, int bottom) {
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
+    using gravo::draw::saturate;
     auto& w = gravo::draw::currentWindow();
     // The receding edges rise at 30 degrees.
     const int dy = static_cast<int>(depth * std::tan(0.5235987755982988));
+    const int backRight = saturate(std::int64_t{right} + depth);
+    const int backLeft = saturate(std::int64_t{left} + depth);
+    const int backTop = saturate(std::int64_t{top} - dy);
+    const int backBottom = saturate(std::int64_t{bottom} - dy);
     {
         gravo::draw::PageLock page(w);
         if (!page) return;
@@ -105,16 +111,15 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
             page->rectangle({left, top, right, bottom});
         }
         if (depth != 0) {
-            const Point side[] = {{right, bottom},
-                                  {right + depth, bottom - dy},
-                                  {right + depth, top - dy},
-                                  {right, top}};
+            const Point side[] = {
+                {right, bottom}, {backRight, backBottom}, {backRight, backTop}, {right, top}};
             page->polyline(side);
         }
         if (topflag != 0) {
-            const Point lid[] = {{right + depth, top - dy}, {left + depth, top - dy}, {left, top}};
+            const Point lid[] = {{backRight, backTop}, {backLeft, backTop}, {left, top}};
             page->polyline(lid);
         }
     }
-    RefreshWindow(gravo::gdi::Rect{left, top - dy, right + depth + 1, bottom + 1});
+    RefreshWindow(gravo::gdi::Rect{left, backTop, saturate(std::int64_t{backRight} + 1),
+                                   saturate(std::int64_t{bottom} + 1)});
 }

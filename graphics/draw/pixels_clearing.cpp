@@ -1,5 +1,6 @@
 // Single pixels, the color the page really shows, and clearing the page or the
 // viewport to the background color. These write directly, whatever the mix mode.
+#include <cstdint>
 #include <optional>
 
 #include "draw/color_conversion.h"
@@ -7,6 +8,7 @@
 #include "graphics.h"
 #include "window/refresh.h"
 
+using gravo::draw::saturate;
 using gravo::draw::toDeviceColor;
 
 void putpixel(int x, int y, int color) {
@@ -16,7 +18,7 @@ void putpixel(int x, int y, int color) {
         if (!page) return;
         page->setPixel({x, y}, device);
     }
-    RefreshWindow(gravo::gdi::Rect{x, y, x + 1, y + 1});
+    RefreshWindow(gravo::draw::boxRect(x, y, x, y));
 }
 
 int getpixel(int x, int y) {
@@ -42,8 +44,10 @@ void cleardevice() {
         gravo::draw::PageLock page(w);
         if (!page) return;
         // The whole page in logical coordinates, wherever the viewport lies.
-        const gravo::gdi::Point corner = page->deviceToLogical({0, 0});
-        const gravo::gdi::Rect whole{corner.x, corner.y, corner.x + w.width, corner.y + w.height};
+        const gravo::gdi::Point corner{saturate(-std::int64_t{w.view_settings.left}),
+                                       saturate(-std::int64_t{w.view_settings.top})};
+        const gravo::gdi::Rect whole{corner.x, corner.y, saturate(std::int64_t{corner.x} + w.width),
+                                     saturate(std::int64_t{corner.y} + w.height)};
         const auto savedClip = page->clip();
         page->setClip(std::nullopt);
         page->fillRect(whole, gravo::gdi::Brush::solid(background));
@@ -57,7 +61,8 @@ void clearviewport() {
     auto& w = gravo::draw::currentWindow();
     const auto background = toDeviceColor(w.back_color);
     const auto& v = w.view_settings;
-    const gravo::gdi::Rect viewport{0, 0, v.right - v.left, v.bottom - v.top};
+    const gravo::gdi::Rect viewport{0, 0, saturate(std::int64_t{v.right} - v.left),
+                                    saturate(std::int64_t{v.bottom} - v.top)};
     {
         gravo::draw::PageLock page(w);
         if (!page) return;

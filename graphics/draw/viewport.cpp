@@ -36,7 +36,7 @@ void moverel(int dx, int dy) {
     gravo::draw::PageLock page;
     if (!page) return;
     const Point p = page->currentPosition();
-    page->moveTo({p.x + dx, p.y + dy});
+    page->moveTo({gravo::draw::wrappingAdd(p.x, dx), gravo::draw::wrappingAdd(p.y, dy)});
 }
 
 int getx() {
