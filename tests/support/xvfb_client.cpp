@@ -50,8 +50,10 @@ bool viewable(Display* d, Window w) {
 }
 
 // Depth-first walk over every window below root, stopping when visit returns true.
+// Windows may go while it walks: asking about them then fails, quietly.
 std::optional<Window> searchTree(Display* d, Window root,
                                  const std::function<bool(Window)>& visit) {
+    platform::x11::ErrorTrap trap(d);
     Window rootReturn, parent;
     Window* children = nullptr;
     unsigned count = 0;
@@ -168,6 +170,24 @@ std::pair<int, int> XvfbClient::size(XWindowId window) {
     return {a.width, a.height};
 }
 
+std::optional<FrameExtents> XvfbClient::frameExtents(XWindowId window) {
+    Atom property = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::optional<FrameExtents> extents;
+    if (XGetWindowProperty(display_, window, property, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        extents = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]),
+                               static_cast<int>(v[2]), static_cast<int>(v[3])};
+    }
+    if (data) XFree(data);
+    return extents;
+}
+
 void XvfbClient::focus(XWindowId window) {
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);
@@ -261,6 +281,20 @@ void XvfbClient::releaseButton(unsigned button) {
 void XvfbClient::click(unsigned button) {
     pressButton(button);
     releaseButton(button);
+}
+
+bool XvfbClient::waitPointerGrabbed(std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        // Trying to grab it ourselves tells whether someone else has it.
+        int r = XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync,
+                             GrabModeAsync, None, None, CurrentTime);
+        if (r == AlreadyGrabbed) return true;
+        if (r == GrabSuccess) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
 }
 
 void XvfbClient::clickAt(XWindowId window, int x, int y, unsigned button) {

@@ -34,6 +34,14 @@ struct Screenshot {
     bool writePpm(const std::string& path) const;
 };
 
+// The frame a window manager put around a window, as it reports it.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
 struct ScreenPoint {
     int x = 0;
     int y = 0;
@@ -64,6 +72,7 @@ public:
     // Where the window's (0, 0) is on the screen, and its size.
     ScreenPoint originOnScreen(XWindowId window);
     std::pair<int, int> size(XWindowId window);
+    std::optional<FrameExtents> frameExtents(XWindowId window);
 
     // Gives the window the keyboard focus (needed without a window manager, where the
     // focus otherwise follows the pointer) and waits for the server to have done it.
@@ -83,6 +92,8 @@ public:
     void pressButton(unsigned button);  // 1 left, 2 middle, 3 right, 4/5 wheel up/down
     void releaseButton(unsigned button);
     void click(unsigned button);
+    // Waits until some client (a window manager moving a window, say) holds the pointer.
+    bool waitPointerGrabbed(std::chrono::milliseconds timeout);
     void clickAt(XWindowId window, int x, int y, unsigned button = 1);
 
     // What the window shows, read back from the server (the whole window, or a part).

@@ -142,6 +142,31 @@ bool windowManagerAnnounced(Display* d) {
     return w != None && child(w) == w;
 }
 
+// True once the window manager has taken a window of ours under its wing: only then
+// does it handle requests. (Right after announcing itself openbox may still lose a
+// window mapped then, so each try maps a fresh one.)
+bool windowManagerManages(Display* d, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d, probe);
+        XSync(d, False);
+        for (int i = 0; i < 20 && !managed; ++i) {
+            Window root, parent;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(d, probe, &root, &parent, &children, &count))
+                managed = parent != DefaultRootWindow(d);
+            if (children) XFree(children);
+            if (!managed) std::this_thread::sleep_for(10ms);
+        }
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+    }
+    return managed;
+}
+
 }  // namespace
 
 pid_t spawnWithDisplay(const std::vector<std::string>& argv, const std::string& display,
@@ -236,6 +261,7 @@ bool XvfbServer::startWindowManager() {
         up = windowManagerAnnounced(d);
         if (!up) std::this_thread::sleep_for(20ms);
     }
+    up = up && windowManagerManages(d, 5s);
     XCloseDisplay(d);
     if (!up) {
         error_ = "openbox did not start: " + readFile(log);

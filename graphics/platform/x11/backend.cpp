@@ -24,17 +24,27 @@ public:
         return x11::Connection::open(ignored) != nullptr;
     }
 
-    // Asked once per process when a display is there, so that every window is sized
-    // by the same frames; without a display the fixed values serve, and the next
-    // call asks again.
+    // Asked again only when the display or its window manager changed, so that the
+    // windows of one desktop are all sized by the same frames. Without a display the
+    // fixed values serve.
     SystemMetrics metrics() override {
         std::lock_guard lock(mutex_);
-        if (metrics_) return *metrics_;
-        std::string ignored;
-        auto connection = x11::Connection::open(ignored);
-        if (!connection) return SystemMetrics{};
-        metrics_ = x11::queryMetrics(*connection);
-        return *metrics_;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!connection_ || connection_->lost() || connection_->name() != x11::displayName()) {
+                std::string ignored;
+                connection_ = x11::Connection::open(ignored);
+                metrics_.reset();
+                if (!connection_) return SystemMetrics{};
+                connection_->expectClosing();  // a server going away ends nothing here
+            }
+            const ::Window windowManager = connection_->windowManagerCheck();
+            if (!metrics_ || windowManager != metricsFor_) {
+                metrics_ = x11::queryMetrics(*connection_);
+                metricsFor_ = windowManager;
+            }
+            if (!connection_->lost()) return *metrics_;
+        }
+        return SystemMetrics{};
     }
 
     std::unique_ptr<Window> createWindow(const WindowClass& windowClass,
@@ -46,8 +56,10 @@ public:
     }
 
 private:
-    std::mutex mutex_;
+    std::mutex mutex_;  // guards all below; its connection serves no window
+    std::unique_ptr<x11::Connection> connection_;
     std::optional<SystemMetrics> metrics_;
+    ::Window metricsFor_ = None;
 };
 
 }  // namespace

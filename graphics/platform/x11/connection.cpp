@@ -92,7 +92,7 @@ bool Connection::isLocal() const {
     return address.ss_family == AF_UNIX;
 }
 
-::Window Connection::supportingWindow() {
+::Window Connection::windowManagerCheck() {
     // The window manager's check window names itself; a stale property left by a
     // window manager that has gone names a window that no longer exists.
     auto onRoot =
@@ -105,12 +105,8 @@ bool Connection::isLocal() const {
     return onRoot[0];
 }
 
-bool Connection::hasWindowManager() {
-    return supportingWindow() != None;
-}
-
 bool Connection::windowManagerSupports(Atom atom) {
-    if (supportingWindow() == None) return false;
+    if (windowManagerCheck() == None) return false;
     auto supported = readProperty<Atom>(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
     return std::find(supported.begin(), supported.end(), atom) != supported.end();
 }

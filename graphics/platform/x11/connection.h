@@ -51,7 +51,12 @@ public:
     bool isLocal() const;
     // Whether a window manager runs and lists atom among what it supports.
     bool windowManagerSupports(Atom atom);
-    bool hasWindowManager();
+    bool hasWindowManager() { return windowManagerCheck() != None; }
+    // The window by which the running window manager identifies itself (None
+    // without one); a new window manager has a new one.
+    ::Window windowManagerCheck();
+    // The name of the display this connects to.
+    std::string name() const { return DisplayString(display_); }
 
     // The server went away; nothing may be sent on this connection any more.
     bool lost() const { return lost_.load(); }
@@ -61,7 +66,6 @@ public:
 private:
     explicit Connection(Display* display);
     static void onLost(Display* display, void* self);
-    ::Window supportingWindow();
 
     Display* display_;
     int screen_;

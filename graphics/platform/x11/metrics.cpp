@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "platform/x11/connection.h"
+#include "platform/x11/motif_hints.h"
 
 namespace gravo::platform::x11 {
 namespace {
@@ -47,6 +49,16 @@ std::optional<Extents> askFrameExtents(Connection& c) {
     ::Window probe = XCreateWindow(d, c.root(), 0, 0, 100, 100, 0, CopyFromParent, InputOutput,
                                    CopyFromParent, CWEventMask, &a);
     XStoreName(d, probe, "frame probe");
+    // Hinted like the library's windows (fixed size, no maximising), since window
+    // managers leave the resize handles off such windows.
+    XSizeHints size{};
+    size.flags = PMinSize | PMaxSize;
+    size.min_width = size.max_width = 100;
+    size.min_height = size.max_height = 100;
+    XSetWMNormalHints(d, probe, &size);
+    const MotifHints motif = motifHints(true, true);
+    XChangeProperty(d, probe, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&motif), 5);
     const Atom normal = atoms.netWmWindowTypeNormal;
     XChangeProperty(d, probe, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&normal), 1);
@@ -63,13 +75,10 @@ std::optional<Extents> askFrameExtents(Connection& c) {
     const auto deadline = Clock::now() + kFrameAnswerTime;
     while (!extents && Clock::now() < deadline && !c.lost()) {
         XEvent e;
-        bool answered = false;
-        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e))
-            answered |= e.xproperty.atom == atoms.netFrameExtents;
-        if (answered) {
-            extents = readExtents(c, probe);
-            break;
+        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) {
         }
+        extents = readExtents(c, probe);
+        if (extents) break;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd p{c.fd(), POLLIN, 0};

@@ -17,6 +17,7 @@
 
 #include "platform/last_error.h"
 #include "platform/x11/keymap.h"
+#include "platform/x11/motif_hints.h"
 #include "platform/x11/pixel_color.h"
 #include "platform/x11/x_errors.h"
 
@@ -29,21 +30,6 @@ constexpr int kLargestSize = 32767;
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                             StructureNotifyMask | FocusChangeMask;
-
-// _MOTIF_WM_HINTS: how window managers are told which decorations and functions a
-// window wants.
-struct MotifHints {
-    unsigned long flags = 0;
-    unsigned long functions = 0;
-    unsigned long decorations = 0;
-    long inputMode = 0;
-    unsigned long status = 0;
-};
-namespace mwm {
-constexpr unsigned long kFunctions = 1, kDecorations = 2;
-constexpr unsigned long kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
-}  // namespace mwm
 
 constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
 
@@ -209,16 +195,7 @@ void X11Window::setProperties(const WindowClass& windowClass) {
     XChangeProperty(display_, xid_, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 
-    MotifHints motif;
-    if (hasCaption()) {
-        const bool minimizable = style() & ws::MinimizeBox;
-        motif.flags = mwm::kFunctions | mwm::kDecorations;
-        motif.functions = mwm::kFuncMove | mwm::kFuncClose | (minimizable ? mwm::kFuncMinimize : 0);
-        motif.decorations = mwm::kDecorBorder | mwm::kDecorTitle | mwm::kDecorMenu |
-                            (minimizable ? mwm::kDecorMinimize : 0);
-    } else {
-        motif.flags = mwm::kDecorations;  // none: we draw the frame ourselves
-    }
+    const MotifHints motif = motifHints(hasCaption(), (style() & ws::MinimizeBox) != 0);
     XChangeProperty(display_, xid_, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&motif), 5);
 }

@@ -41,12 +41,12 @@ void X11WindowTest::SetUp() {
     ASSERT_TRUE(client_->hasXTest());
 
     setheadlessgravo(false);
+    if (!o.openWindow) return;
     id_ = initwindow(o.width, o.height, o.title.c_str(), o.left, o.top, o.doubleBuffered,
                      o.closeExits);
     ASSERT_GE(id_, 0);
-    auto x = platform::x11::xWindowId(handle());
-    ASSERT_TRUE(x.has_value()) << "not an X11 window";
-    xid_ = *x;
+    xid_ = xidOf(id_);
+    ASSERT_NE(xid_, 0u) << "not an X11 window";
     ASSERT_TRUE(client_->waitViewable(xid_, 5s));
     client_->focus(xid_);
 }
@@ -54,14 +54,23 @@ void X11WindowTest::SetUp() {
 void X11WindowTest::TearDown() {
     // The window threads let go of the server before it stops; a server that went
     // away under an open window would end the program.
-    if (id_ >= 0) {
-        closegraph(WIN_ALL);
-        if (client_ && xid_) {
-            EXPECT_TRUE(client_->waitGone(xid_, 5s));
+    std::vector<XWindowId> open;
+    for (int i = 0; i < GRAVO__WindowCount; ++i)
+        if (XWindowId x = xidOf(i)) open.push_back(x);
+    closegraph(WIN_ALL);
+    if (client_) {
+        for (XWindowId x : open) {
+            EXPECT_TRUE(client_->waitGone(x, 5s));
         }
     }
     client_.reset();
     server_.reset();
+}
+
+XWindowId X11WindowTest::xidOf(int id) {
+    if (id < 0 || id >= GRAVO__WindowCount) return 0;
+    auto x = platform::x11::xWindowId(GRAVO__WindowTable[static_cast<std::size_t>(id)]);
+    return x.value_or(0);
 }
 
 platform::WindowHandle X11WindowTest::handle() const {

@@ -34,6 +34,7 @@ struct X11WindowOptions {
     bool doubleBuffered = false;
     bool closeExits = false;
     bool windowManager = false;
+    bool openWindow = true;  // false: the test opens its windows itself
 };
 
 // Ends the test process when a test that may block forever (getch) has not finished
@@ -63,6 +64,8 @@ protected:
     platform::WindowHandle handle() const;
     WindowData& record() const;
     XWindowId xid() const { return xid_; }
+    // The X window of an open library window.
+    static XWindowId xidOf(int id);
 
     // The next byte of the key queue, waiting for it at most timeout (nullopt then).
     std::optional<int> nextKey(std::chrono::milliseconds timeout = 5s);
