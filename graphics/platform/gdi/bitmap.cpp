@@ -2,6 +2,7 @@
 // Does not draw; see drawing_context.cpp and raster/ for that.
 #include "bitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,6 +11,8 @@ namespace gravo::gdi {
 std::optional<Bitmap> Bitmap::create(int width, int height) {
     if (width < 0 || height < 0) return std::nullopt;
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Pixel offsets are ptrdiff_t: a bitmap must be addressable as one array.
+    if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(Pixel)) return std::nullopt;
     // calloc: zeroed, overflow-checked, and lazily backed for large pages. At least
     // one pixel so that a 0 x 0 bitmap is still a valid handle.
     void* memory = std::calloc(count ? count : 1, sizeof(Pixel));

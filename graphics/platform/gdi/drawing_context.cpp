@@ -210,9 +210,7 @@ void DrawingContext::fillRect(Rect r, const Brush& brush) {
     const WidePoint a = target.toDevice({r.left, r.top}), b = target.toDevice({r.right, r.bottom});
     raster::SpanPainter painter(target, raster::Ink::of(brush, textColor_, backgroundColor_),
                                 MixMode::CopyPen);
-    const std::int64_t y0 = std::max<std::int64_t>(a.y, target.clip.top);
-    const std::int64_t y1 = std::min<std::int64_t>(b.y, target.clip.bottom);
-    for (std::int64_t y = y0; y < y1; ++y) painter.span(y, a.x, b.x);
+    painter.fillRect(a.x, a.y, b.x, b.y);
 }
 
 void DrawingContext::setPixel(Point p, ColorRef color) {

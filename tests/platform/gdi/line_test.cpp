@@ -198,6 +198,20 @@ TEST(WidePen, SegmentsMeetWithABevel) {
                                ".......###.", ".......###.", "..........."}));
 }
 
+TEST(WidePen, ASolidLineIsTheSameAsOneLongDash) {
+    // The solid line takes a shortcut; a dash longer than the line takes the way
+    // every dashed or joined stroke goes. Both must give the same pixels.
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> coord(-10, 50), width(2, 9);
+    for (int trial = 0; trial < 300; ++trial) {
+        const Point a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+        const int w = width(rng);
+        ASSERT_EQ(text(lineOn(40, 40, a, b, solidPen(kWhite, w))),
+                  text(lineOn(40, 40, a, b, dashed({1000, 1}, w))))
+            << "trial " << trial;
+    }
+}
+
 TEST(WidePen, CombinesEveryPixelOnceInXorMode) {
     std::mt19937 rng(99);
     std::uniform_int_distribution<int> coord(-5, 45);

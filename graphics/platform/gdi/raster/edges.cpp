@@ -1,31 +1,17 @@
 // Active-edge scanline fill with exact integer crossings.
 #include "platform/gdi/raster/edges.h"
 
+#include "platform/gdi/raster/edge_step.h"
+
 #include <algorithm>
 
 namespace gravo::gdi::raster {
 namespace {
 
-// One edge while it crosses the rows being filled. The crossing with row Y lies at
-// N / D pixels (an exact fraction); the first pixel whose centre is at or right of
-// it is P = ceil(N / D), kept with the error e = P * D - N in [0, D).
 struct Active {
-    std::int64_t pixel;  // P
-    std::int64_t error;  // e
-    std::int64_t denom;  // D
-    std::int64_t whole;  // per row: P grows by `whole` ...
-    std::int64_t part;   // ... and e shrinks by `part` (with carry)
+    EdgeStep x;
     std::int64_t lastRow;
     int wind;
-
-    void step() {
-        pixel += whole;
-        error -= part;
-        if (error < 0) {
-            error += denom;
-            ++pixel;
-        }
-    }
 };
 
 struct Crossing {
@@ -62,10 +48,9 @@ void EdgeList::fill(FillRule rule, SpanSink& sink) const {
     std::vector<Pending> pending;
     pending.reserve(edges_.size());
     for (const Edge& e : edges_) {
-        std::int64_t first = ceilDiv(e.y0, unit);
-        std::int64_t last = ceilDiv(e.y1, unit) - 1;
-        first = std::max<std::int64_t>(first, clip.top);
-        last = std::min<std::int64_t>(last, clip.bottom - 1);
+        const RowSpan rows = rowsOf(e.y0, e.y1, unit);
+        const std::int64_t first = std::max<std::int64_t>(rows.first, clip.top);
+        const std::int64_t last = std::min<std::int64_t>(rows.last, clip.bottom - 1);
         if (first <= last) pending.push_back({first, last, &e});
     }
     if (pending.empty()) return;
@@ -80,22 +65,20 @@ void EdgeList::fill(FillRule rule, SpanSink& sink) const {
         if (active.empty() && pending[next].firstRow > row) row = pending[next].firstRow;
         for (; next < pending.size() && pending[next].firstRow == row; ++next) {
             const Edge& e = *pending[next].edge;
-            const std::int64_t dy = e.y1 - e.y0, dx = e.x1 - e.x0;
-            // N(Y) = x0 * dy + (Y * unit - y0) * dx over D = dy * unit.
-            const std::int64_t denom = dy * unit;
-            const Int128 n = Int128{e.x0} * dy + (Int128{row} * unit - e.y0) * dx;
-            const Int128 p = ceilDiv<Int128>(n, denom);
-            const std::int64_t stepN = dx * unit;
-            const std::int64_t whole = floorDiv(stepN, denom);
-            active.push_back({static_cast<std::int64_t>(p),
-                              static_cast<std::int64_t>(p * denom - n), denom, whole,
-                              stepN - whole * denom, pending[next].lastRow, e.wind});
+            active.push_back(
+                {EdgeStep::at(e.x0, e.y0, e.x1, e.y1, unit, row), pending[next].lastRow, e.wind});
         }
 
         crossings.clear();
-        for (const Active& a : active) crossings.push_back({a.pixel, a.wind});
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        for (const Active& a : active) crossings.push_back({a.x.pixel, a.wind});
+        // Crossings keep their order from row to row but for where edges cross:
+        // insertion sort is close to linear.
+        for (std::size_t i = 1; i < crossings.size(); ++i) {
+            const Crossing c = crossings[i];
+            std::size_t j = i;
+            for (; j > 0 && crossings[j - 1].x > c.x; --j) crossings[j] = crossings[j - 1];
+            crossings[j] = c;
+        }
         if (rule == FillRule::EvenOdd) {
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
                 sink.span(row, crossings[i].x, crossings[i + 1].x);
@@ -116,7 +99,7 @@ void EdgeList::fill(FillRule rule, SpanSink& sink) const {
         std::size_t kept = 0;
         for (Active& a : active) {
             if (a.lastRow > row) {
-                a.step();
+                a.x.step();
                 active[kept++] = a;
             }
         }

@@ -20,6 +20,7 @@ LinePixels::LinePixels(WidePoint from, WidePoint to) {
 
 std::int64_t LinePixels::offsetAt(std::int64_t j) const {
     if (major_ == 0) return 0;
+    if (major_ < kNarrow) return (2 * j * minor_ + major_ - 1) / (2 * major_);
     return static_cast<std::int64_t>((Int128{2} * j * minor_ + major_ - 1) / (Int128{2} * major_));
 }
 
@@ -37,10 +38,13 @@ IndexRange LinePixels::visible(const Rect& clip) const {
     std::int64_t j1 = std::min<std::int64_t>(major_, hiM - sM);
     if (j0 > j1) return {};
 
-    // Minor axis: the offset never decreases with j, so binary search finds the
-    // first index at or past the low bound and the last one at or before the high.
+    // Minor axis: nothing to cut when the whole line lies within the clip's range.
     const std::int64_t offLo = minorStep_ > 0 ? lom - sm : sm - him;
     const std::int64_t offHi = minorStep_ > 0 ? him - sm : sm - lom;
+    if (offLo <= 0 && offHi >= minor_)
+        return reversed_ ? IndexRange{major_ - j1, major_ - j0} : IndexRange{j0, j1};
+    // Otherwise: the offset never decreases with j, so binary search finds the
+    // first index at or past the low bound and the last one at or before the high.
     auto firstAtLeast = [&](std::int64_t lo, std::int64_t hi, std::int64_t bound) {
         while (lo < hi) {
             const std::int64_t mid = lo + (hi - lo) / 2;

@@ -1,24 +1,36 @@
 // Row loops of the span painter, one instantiation per mix mode and ink kind.
 #include "platform/gdi/raster/span_painter.h"
 
-#include <algorithm>
+#include <climits>
+
+#include "platform/gdi/raster/pixel_fill.h"
 
 namespace gravo::gdi::raster {
 namespace {
 
+// The ink of pixels x, x + 1, ... x + 15 for a tile row, for any x with x & 7 == phase.
+void inkBlock(const Pixel* tileRow, int phase, Pixel (&block)[kInkBlock]) {
+    for (std::size_t k = 0; k < kInkBlock; ++k)
+        block[k] = tileRow[(static_cast<std::size_t>(phase) + k) & 7u];
+}
+
 template <class Op>
 void paintUniform(Pixel* row, int x0, int x1, const Pixel* tileRow) {
+    const auto n = static_cast<std::size_t>(x1 - x0);
     if constexpr (Op::overwrites) {
-        std::fill(row + x0, row + x1, Op{}(tileRow[0], 0));
+        fillPixels(row + x0, n, Op{}(tileRow[0], 0));
     } else {
-        const Pixel p = tileRow[0];
-        for (int x = x0; x < x1; ++x) row[x] = Op{}(p, row[x]);
+        Pixel ink[kInkBlock];
+        for (Pixel& v : ink) v = tileRow[0];
+        combinePixels<Op>(row + x0, n, ink);
     }
 }
 
 template <class Op>
 void paintTiled(Pixel* row, int x0, int x1, const Pixel* tileRow) {
-    for (int x = x0; x < x1; ++x) row[x] = Op{}(tileRow[x & 7], row[x]);
+    Pixel ink[kInkBlock];
+    inkBlock(tileRow, x0 & 7, ink);
+    combinePixels<Op>(row + x0, static_cast<std::size_t>(x1 - x0), ink);
 }
 
 }  // namespace
@@ -27,8 +39,33 @@ SpanPainter::SpanPainter(const Target& target, const Ink& ink, MixMode mix)
     : SpanSink(target.clip), view_(target.view), ink_(ink) {
     fn_ = withMix(mix, [&](auto op) -> RowFn {
         using Op = decltype(op);
+        if (Op::overwrites && ink.uniform) overwriteValue_ = Op{}(ink.tile[0], 0);
         return ink.uniform ? &paintUniform<Op> : &paintTiled<Op>;
     });
+}
+
+void SpanPainter::fillRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) {
+    const Rect& c = clip();
+    const int x0 = static_cast<int>(clampTo(left, c.left, c.right));
+    const int x1 = static_cast<int>(clampTo(right, c.left, c.right));
+    const int y0 = static_cast<int>(clampTo(top, c.top, c.bottom));
+    const int y1 = static_cast<int>(clampTo(bottom, c.top, c.bottom));
+    if (x0 >= x1 || y0 >= y1) return;
+    // Whole rows of a bitmap without padding are one run.
+    if (ink_.uniform && x0 == 0 && x1 == view_.width && view_.stride == view_.width) {
+        const std::ptrdiff_t rowsLong = static_cast<std::ptrdiff_t>(y1 - y0) * view_.width;
+        if (rowsLong <= INT_MAX) {
+            fn_(view_.row(y0), 0, static_cast<int>(rowsLong), ink_.row(0));
+            return;
+        }
+    }
+    if (overwriteValue_) {
+        const auto n = static_cast<std::size_t>(x1 - x0);
+        for (int y = y0; y < y1; ++y) fillPixels(view_.row(y) + x0, n, *overwriteValue_);
+        return;
+    }
+    for (int y = y0; y < y1; ++y) fn_(view_.row(y), x0, x1, ink_.row(y));
 }
 
 }  // namespace gravo::gdi::raster

@@ -3,6 +3,8 @@
 // the line walker uses for the same job one pixel at a time, without a call.
 #pragma once
 
+#include <optional>
+
 #include "platform/gdi/mix_mode.h"
 #include "platform/gdi/raster/ink.h"
 #include "platform/gdi/raster/mix.h"
@@ -15,6 +17,9 @@ class SpanPainter final : public SpanSink {
 public:
     SpanPainter(const Target& target, const Ink& ink, MixMode mix);
 
+    // Device pixels [left, right) x [top, bottom), clipped, as fast as rows go.
+    void fillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
 protected:
     void emit(int y, int x0, int x1) override { fn_(view_.row(y), x0, x1, ink_.row(y)); }
 
@@ -23,6 +28,7 @@ private:
     PixelView view_;
     Ink ink_;
     RowFn fn_;
+    std::optional<Pixel> overwriteValue_;  // one value whatever is underneath
 };
 
 // Writes one solid-colour pixel by the mix Op; the caller has clipped (x, y).

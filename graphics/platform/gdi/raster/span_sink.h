@@ -1,7 +1,8 @@
 // The one clipping routine: every rasterizer hands its horizontal runs of pixels
 // (device row y, columns [x0, x1), any 64-bit values) to a SpanSink, which drops
-// what lies outside the clip before anything else sees it. Subclasses receive only
-// visible runs, as ints.
+// what lies outside the clip (clipRun) before anything else sees it. Subclasses
+// receive only visible runs, as ints. The few loops that paint without a sink cut
+// their runs with the same clipRun.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,14 @@
 #include "platform/gdi/geometry.h"
 
 namespace gravo::gdi::raster {
+
+// Cuts the run of row y, [x0, x1), to the clip; false when nothing is left.
+inline bool clipRun(const Rect& clip, std::int64_t y, std::int64_t& x0, std::int64_t& x1) {
+    if (y < clip.top || y >= clip.bottom) return false;
+    if (x0 < clip.left) x0 = clip.left;
+    if (x1 > clip.right) x1 = clip.right;
+    return x0 < x1;
+}
 
 class SpanSink {
 public:
@@ -18,10 +27,8 @@ public:
     SpanSink& operator=(const SpanSink&) = delete;
 
     void span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-        if (y < clip_.top || y >= clip_.bottom) return;
-        if (x0 < clip_.left) x0 = clip_.left;
-        if (x1 > clip_.right) x1 = clip_.right;
-        if (x0 < x1) emit(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+        if (clipRun(clip_, y, x0, x1))
+            emit(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
     }
 
     const Rect& clip() const { return clip_; }

@@ -2,12 +2,15 @@
 #include "platform/gdi/raster/stroke.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/raster/convex.h"
 #include "platform/gdi/raster/dash.h"
 #include "platform/gdi/raster/edges.h"
 #include "platform/gdi/raster/line.h"
+#include "platform/gdi/raster/pixel_fill.h"
 #include "platform/gdi/raster/span_painter.h"
 
 namespace gravo::gdi::raster {
@@ -18,14 +21,32 @@ constexpr double kUnit = 1 << kFracBits;
 
 // The path without repeated points (a closed one also without a last point equal
 // to its first). Zero-length segments have no direction to draw.
-std::vector<WidePoint> distinctPoints(std::span<const WidePoint> points, bool closed) {
-    std::vector<WidePoint> out;
-    out.reserve(points.size());
-    for (const WidePoint& p : points)
-        if (out.empty() || !(out.back() == p)) out.push_back(p);
-    if (closed && out.size() > 1 && out.back() == out.front()) out.pop_back();
-    return out;
-}
+class DistinctPoints {
+public:
+    DistinctPoints(std::span<const WidePoint> points, bool closed) {
+        // A line is the common case: keep it off the heap.
+        if (points.size() <= kInline) {
+            for (const WidePoint& p : points)
+                if (count_ == 0 || !(inline_[count_ - 1] == p)) inline_[count_++] = p;
+            if (closed && count_ > 1 && inline_[count_ - 1] == inline_[0]) --count_;
+            view_ = {inline_.data(), count_};
+            return;
+        }
+        heap_.reserve(points.size());
+        for (const WidePoint& p : points)
+            if (heap_.empty() || !(heap_.back() == p)) heap_.push_back(p);
+        if (closed && heap_.size() > 1 && heap_.back() == heap_.front()) heap_.pop_back();
+        view_ = heap_;
+    }
+    std::span<const WidePoint> points() const { return view_; }
+
+private:
+    static constexpr std::size_t kInline = 4;
+    std::array<WidePoint, kInline> inline_{};
+    std::size_t count_ = 0;
+    std::vector<WidePoint> heap_;
+    std::span<const WidePoint> view_;
+};
 
 double segmentLength(WidePoint a, WidePoint b) {
     return std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
@@ -33,13 +54,14 @@ double segmentLength(WidePoint a, WidePoint b) {
 
 // --- one-pixel pens ------------------------------------------------------------
 
-// plot(x, y) for every pen pixel; pixels at shared vertices come twice.
-template <class Plot>
-void walkThin(const std::vector<WidePoint>& pts, bool closed, const DashPattern& dashes,
-              const Rect& clip, Plot&& plot) {
+// draw(line, range) for the lit index ranges of every segment; pixels at shared
+// vertices come twice.
+template <class Draw>
+void walkThin(std::span<const WidePoint> pts, bool closed, const DashPattern& dashes,
+              const Rect& clip, Draw&& draw) {
     if (pts.size() == 1) {
-        LinePixels dot(pts[0], pts[0]);
-        dot.walk(dot.visible(clip), plot);
+        const LinePixels dot(pts[0], pts[0]);
+        draw(dot, dot.visible(clip));
         return;
     }
     const std::size_t segments = closed ? pts.size() : pts.size() - 1;
@@ -47,27 +69,26 @@ void walkThin(const std::vector<WidePoint>& pts, bool closed, const DashPattern&
     for (std::size_t k = 0; k < segments; ++k) {
         const WidePoint a = pts[k], b = pts[(k + 1) % pts.size()];
         const LinePixels line(a, b);
-        const double length = segmentLength(a, b);
         const IndexRange seen = line.visible(clip);
+        if (dashes.solid()) {
+            draw(line, seen);
+            continue;
+        }
+        const double length = segmentLength(a, b);
         if (!seen.empty()) {
-            if (dashes.solid()) {
-                line.walk(seen, plot);
-            } else {
-                // Pixel i sits at arc position start + i * length / n; a dash [s, e]
-                // with its caps covers positions [s - 1/2, e + 1/2).
-                const double n = static_cast<double>(line.steps());
-                const double perStep = length / n;
-                const double from = start + static_cast<double>(seen.first) * perStep - 0.5;
-                const double to = start + static_cast<double>(seen.last) * perStep + 0.5;
-                dashes.forEach(from, to, [&](double s, double e) {
-                    IndexRange r{
-                        static_cast<std::int64_t>(std::ceil((s - 0.5 - start) / perStep)),
-                        static_cast<std::int64_t>(std::ceil((e + 0.5 - start) / perStep)) - 1};
-                    r.first = std::max(r.first, seen.first);
-                    r.last = std::min(r.last, seen.last);
-                    line.walk(r, plot);
-                });
-            }
+            // Pixel i sits at arc position start + i * length / n; a dash [s, e]
+            // with its caps covers positions [s - 1/2, e + 1/2).
+            const double n = static_cast<double>(line.steps());
+            const double perStep = length / n;
+            const double from = start + static_cast<double>(seen.first) * perStep - 0.5;
+            const double to = start + static_cast<double>(seen.last) * perStep + 0.5;
+            dashes.forEach(from, to, [&](double s, double e) {
+                IndexRange r{static_cast<std::int64_t>(std::ceil((s - 0.5 - start) / perStep)),
+                             static_cast<std::int64_t>(std::ceil((e + 0.5 - start) / perStep)) - 1};
+                r.first = std::max(r.first, seen.first);
+                r.last = std::min(r.last, seen.last);
+                draw(line, r);
+            });
         }
         start += length;
     }
@@ -78,6 +99,33 @@ void walkThin(const std::vector<WidePoint>& pts, bool closed, const DashPattern&
 struct Vec {
     double x, y;
 };
+
+// Rounds a convex piece to fixed point, turned so that every piece has the same
+// orientation (then non-zero winding is their union); false when it has no area.
+template <std::size_t N>
+bool toFixed(const Vec (&pts)[N], WidePoint (&fixed)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        fixed[i] = {std::llround(pts[i].x * kUnit), std::llround(pts[i].y * kUnit)};
+    Int128 area = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const WidePoint& p = fixed[i];
+        const WidePoint& q = fixed[(i + 1) % N];
+        area += Int128{p.x} * q.y - Int128{q.x} * p.y;
+    }
+    if (area == 0) return false;
+    if (area < 0) std::reverse(fixed, fixed + N);
+    return true;
+}
+
+// The four corners of the body from offset t0 to t1 along a + t u, half wide.
+void bodyCorners(Vec a, Vec u, double t0, double t1, double half, Vec (&quad)[4]) {
+    const Vec n{-u.y, u.x};
+    const Vec p0{a.x + u.x * t0, a.y + u.y * t0}, p1{a.x + u.x * t1, a.y + u.y * t1};
+    quad[0] = {p0.x + n.x * half, p0.y + n.y * half};
+    quad[1] = {p1.x + n.x * half, p1.y + n.y * half};
+    quad[2] = {p1.x - n.x * half, p1.y - n.y * half};
+    quad[3] = {p0.x - n.x * half, p0.y - n.y * half};
+}
 
 class WideStroker {
 public:
@@ -92,12 +140,8 @@ public:
     void piece(Vec a, Vec u, double t0, double t1, bool capStart, bool capEnd) {
         if (capStart) t0 -= half_;
         if (capEnd) t1 += half_;
-        const Vec n{-u.y, u.x};
-        const Vec p0{a.x + u.x * t0, a.y + u.y * t0}, p1{a.x + u.x * t1, a.y + u.y * t1};
-        const Vec quad[4] = {{p0.x + n.x * half_, p0.y + n.y * half_},
-                             {p1.x + n.x * half_, p1.y + n.y * half_},
-                             {p1.x - n.x * half_, p1.y - n.y * half_},
-                             {p0.x - n.x * half_, p0.y - n.y * half_}};
+        Vec quad[4];
+        bodyCorners(a, u, t0, t1, half_, quad);
         convex(quad);
     }
 
@@ -144,18 +188,7 @@ private:
     template <std::size_t N>
     void convex(const Vec (&pts)[N]) {
         WidePoint fixed[N];
-        for (std::size_t i = 0; i < N; ++i)
-            fixed[i] = {std::llround(pts[i].x * kUnit), std::llround(pts[i].y * kUnit)};
-        // Same orientation for every piece, so that non-zero winding is their union.
-        Int128 area = 0;
-        for (std::size_t i = 0; i < N; ++i) {
-            const WidePoint& p = fixed[i];
-            const WidePoint& q = fixed[(i + 1) % N];
-            area += Int128{p.x} * q.y - Int128{q.x} * p.y;
-        }
-        if (area == 0) return;
-        if (area < 0) std::reverse(fixed, fixed + N);
-        edges_.addClosed(fixed);
+        if (toFixed(pts, fixed)) edges_.addClosed(fixed);
     }
 
     double half_;
@@ -167,7 +200,7 @@ Vec toVec(WidePoint p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-void strokeWide(const std::vector<WidePoint>& pts, bool closed, const Pen& pen,
+void strokeWide(std::span<const WidePoint> pts, bool closed, const Pen& pen,
                 const DashPattern& dashes, SpanSink& sink) {
     const double half = pen.width() / 2.0;
     WideStroker stroker(half, sink.clip());
@@ -228,14 +261,42 @@ bool wide(const Pen& pen) {
     return pen.width() > 1;
 }
 
+// A solid wide line is one convex piece: filled straight into the pixels, the same
+// pixels the general stroker gives it.
+void strokeWideLine(const Target& target, WidePoint from, WidePoint to, const Pen& pen,
+                    MixMode mix) {
+    const double half = pen.width() / 2.0;
+    const Vec a = toVec(from), b = toVec(to);
+    const double len = segmentLength(from, to);
+    const Vec u{(b.x - a.x) / len, (b.y - a.y) / len};
+    Vec quad[4];
+    bodyCorners(a, u, -half, len + half, half, quad);
+    WidePoint fixed[4];
+    if (!toFixed(quad, fixed)) return;
+    const Pixel color = toPixel(pen.color());
+    withMix(mix, [&](auto op) {
+        fillConvex(fixed, kFracBits, target.clip,
+                   [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+                       if (clipRun(target.clip, y, x0, x1))
+                           paintRun<decltype(op)>(target.view.row(static_cast<int>(y)) + x0,
+                                                  static_cast<std::size_t>(x1 - x0), color);
+                   });
+    });
+}
+
 }  // namespace
 
 void strokePath(const Target& target, std::span<const WidePoint> points, bool closed,
                 const Pen& pen, MixMode mix) {
     if (target.hidden() || points.empty() || pen.isNull()) return;
-    const std::vector<WidePoint> pts = distinctPoints(points, closed);
+    const DistinctPoints distinct(points, closed);
+    const std::span<const WidePoint> pts = distinct.points();
     const DashPattern dashes(pen);
     if (wide(pen)) {
+        if (pts.size() == 2 && !closed && dashes.solid()) {
+            strokeWideLine(target, pts[0], pts[1], pen, mix);
+            return;
+        }
         SpanPainter painter(target, Ink::solid(pen.color()), mix);
         strokeWide(pts, closed, pen, dashes, painter);
         return;
@@ -243,9 +304,11 @@ void strokePath(const Target& target, std::span<const WidePoint> points, bool cl
     // Vertices are walked twice; that only matters when the mode reads the pixel.
     const bool oneSegment = pts.size() <= 2 && !closed;
     if (overwrites(mix) || oneSegment) {
+        const Pixel color = toPixel(pen.color());
         withMix(mix, [&](auto op) {
-            walkThin(pts, closed, dashes, target.clip,
-                     PixelWriter<decltype(op)>{target.view, toPixel(pen.color())});
+            walkThin(pts, closed, dashes, target.clip, [&](const LinePixels& line, IndexRange r) {
+                line.paint<decltype(op)>(r, target.view, color);
+            });
         });
         return;
     }
@@ -258,14 +321,16 @@ void strokePath(const Target& target, std::span<const WidePoint> points, bool cl
 
 void collectStroke(std::span<const WidePoint> points, bool closed, const Pen& pen, SpanSet& set) {
     if (set.clip().empty() || points.empty() || pen.isNull()) return;
-    const std::vector<WidePoint> pts = distinctPoints(points, closed);
+    const DistinctPoints distinct(points, closed);
+    const std::span<const WidePoint> pts = distinct.points();
     const DashPattern dashes(pen);
     if (wide(pen)) {
         strokeWide(pts, closed, pen, dashes, set);
         return;
     }
-    walkThin(pts, closed, dashes, set.clip(),
-             [&](std::int64_t x, std::int64_t y) { set.span(y, x, x + 1); });
+    walkThin(pts, closed, dashes, set.clip(), [&](const LinePixels& line, IndexRange r) {
+        line.walk(r, [&](std::int64_t x, std::int64_t y) { set.span(y, x, x + 1); });
+    });
 }
 
 }  // namespace gravo::gdi::raster

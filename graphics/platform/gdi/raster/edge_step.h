@@ -1,0 +1,54 @@
+// One straight edge met by successive pixel rows, in exact integer arithmetic: the
+// rows it spans and, row after row, the first pixel whose centre lies at or right
+// of its crossing. Shared by the general scanline fill and the convex one.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/raster/wide.h"
+
+namespace gravo::gdi::raster {
+
+// Rows Y whose centre Y * unit lies in [y0, y1): the edge's rows, top in, bottom out.
+struct RowSpan {
+    std::int64_t first, last;  // inclusive; empty when last < first
+};
+
+inline RowSpan rowsOf(std::int64_t y0, std::int64_t y1, std::int64_t unit) {
+    return {ceilDiv(y0, unit), ceilDiv(y1, unit) - 1};
+}
+
+// The crossing with row Y lies at N / D pixels (an exact fraction); the pixel is
+// P = ceil(N / D), kept with the error e = P * D - N in [0, D).
+struct EdgeStep {
+    std::int64_t pixel;  // P
+    std::int64_t error;  // e
+    std::int64_t denom;  // D
+    std::int64_t whole;  // per row: P grows by `whole` ...
+    std::int64_t part;   // ... and e shrinks by `part` (with carry)
+
+    // The edge (x0, y0) -> (x1, y1), y0 < y1, coordinates in 1/unit pixels, at row.
+    static EdgeStep at(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                       std::int64_t unit, std::int64_t row) {
+        const std::int64_t dy = y1 - y0, dx = x1 - x0;
+        // N(Y) = x0 * dy + (Y * unit - y0) * dx over D = dy * unit.
+        const std::int64_t denom = dy * unit;
+        const Int128 n = Int128{x0} * dy + (Int128{row} * unit - y0) * dx;
+        const Int128 p = ceilDiv<Int128>(n, denom);
+        const std::int64_t stepN = dx * unit;
+        const std::int64_t whole = floorDiv(stepN, denom);
+        return {static_cast<std::int64_t>(p), static_cast<std::int64_t>(p * denom - n), denom,
+                whole, stepN - whole * denom};
+    }
+
+    void step() {
+        pixel += whole;
+        error -= part;
+        if (error < 0) {
+            error += denom;
+            ++pixel;
+        }
+    }
+};
+
+}  // namespace gravo::gdi::raster

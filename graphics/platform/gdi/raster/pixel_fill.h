@@ -1,0 +1,93 @@
+// The innermost loops: filling a run of pixels with one value, and combining a run
+// with an ink block by a mix mode. Blocks of 16 pixels go through local arrays the
+// compiler turns into vector loads and stores; long fills use the processor's
+// string store, which writes without reading the lines first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gdi/color.h"
+
+namespace gravo::gdi::raster {
+
+inline constexpr std::size_t kInkBlock = 16;  // a multiple of the 8-pixel tile width
+
+// p[0..n) = value.
+inline void fillPixels(Pixel* p, std::size_t n, Pixel value) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (n >= 256) {
+        asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(value) : "memory");
+        return;
+    }
+#endif
+    Pixel block[kInkBlock];
+    for (Pixel& v : block) v = value;
+    if (n >= kInkBlock) {
+        // Blocks may overlap, the value is the same: an unaligned first block, then
+        // aligned ones (no store splits a cache line), then a last unaligned one.
+        Pixel* const end = p + n;
+        std::memcpy(p, block, sizeof block);
+        const auto misalign = reinterpret_cast<std::uintptr_t>(p) & 15u;
+        Pixel* q = p + (16u - misalign) % 16u / sizeof(Pixel);
+        for (; q + kInkBlock <= end; q += kInkBlock)
+            std::memcpy(__builtin_assume_aligned(q, 16), block, sizeof block);
+        std::memcpy(end - kInkBlock, block, sizeof block);
+        return;
+    }
+    if (n >= 8) {
+        std::memcpy(p, block, 8 * sizeof(Pixel));
+        std::memcpy(p + n - 8, block, 8 * sizeof(Pixel));
+        return;
+    }
+    if (n >= 4) {
+        std::memcpy(p, block, 4 * sizeof(Pixel));
+        std::memcpy(p + n - 4, block, 4 * sizeof(Pixel));
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) p[i] = value;
+}
+
+// p[i] = op(ink[i % 16], p[i]) for i in [0, n); ink[0] belongs to p[0].
+template <class Op>
+inline void combinePixels(Pixel* p, std::size_t n, const Pixel (&ink)[kInkBlock]) {
+    std::size_t i = 0;
+    for (; i + kInkBlock <= n; i += kInkBlock) {
+        Pixel block[kInkBlock];
+        std::memcpy(block, p + i, sizeof block);
+        for (std::size_t k = 0; k < kInkBlock; ++k) block[k] = Op{}(ink[k], block[k]);
+        std::memcpy(p + i, block, sizeof block);
+    }
+    const std::size_t rest = n - i;  // below 16; ink[0] again belongs to p[i]
+    std::size_t k = 0;
+    if (rest >= 8) {
+        Pixel block[8];
+        std::memcpy(block, p + i, sizeof block);
+        for (std::size_t j = 0; j < 8; ++j) block[j] = Op{}(ink[j], block[j]);
+        std::memcpy(p + i, block, sizeof block);
+        i += 8;
+        k = 8;
+    }
+    for (; i < n; ++i, ++k) p[i] = Op{}(ink[k], p[i]);
+}
+
+// p[0..n) combined with one colour by the mix Op; short runs stay scalar.
+template <class Op>
+inline void paintRun(Pixel* p, std::size_t n, Pixel color) {
+    if constexpr (Op::overwrites) {
+        const Pixel value = Op{}(color, 0);
+        if (n >= kInkBlock)
+            fillPixels(p, n, value);
+        else
+            for (std::size_t i = 0; i < n; ++i) p[i] = value;
+    } else if (n >= kInkBlock) {
+        Pixel ink[kInkBlock];
+        for (Pixel& v : ink) v = color;
+        combinePixels<Op>(p, n, ink);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = Op{}(color, p[i]);
+    }
+}
+
+}  // namespace gravo::gdi::raster
