@@ -34,7 +34,8 @@ int imagesize(int left, int top, int right, int bottom) {
 
 // Copies the rectangle of the image size that starts at (left, top), the corners
 // unsorted. Parts outside the page are recorded black; the viewport's clip does
-// not apply to reading.
+// not apply to reading. When no scratch bitmap can be had (memory), the block is
+// filled in black rather than left undefined.
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     auto& w = gravo::draw::currentWindow();
     const auto layout = gravo::draw::imageLayout(left, top, right, bottom);
