@@ -24,6 +24,5 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     getch();
-    closegraph();
-    return 0;
+    return 0;  // the window goes with the process, as the game's does
 }

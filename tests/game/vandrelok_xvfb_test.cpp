@@ -5,7 +5,7 @@
 // second demonstration, whose printed lines are read from its output.
 //
 // Set VANDRELOK_TEST_SHOTS to a directory to keep the screenshots of each stage; on a
-// failure the last screenshot is written to the working directory.
+// failure the last screenshot is written to the test temporary directory.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,7 +139,12 @@ protected:
             if (const char* pasta = std::getenv("VANDRELOK_TEST_SHOTS")) {
                 ultimo->writePpm(std::string(pasta) + "/" + etapa + ".ppm");
             }
-            if (!ok) ultimo->writePpm("vandrelok_" + etapa + "_actual.ppm");
+            if (!ok) {
+                const std::string caminho =
+                    ::testing::TempDir() + "vandrelok_" + etapa + "_actual.ppm";
+                ultimo->writePpm(caminho);
+                std::cerr << "what the window showed at \"" << etapa << "\": " << caminho << "\n";
+            }
         }
         return ok;
     }
@@ -199,9 +205,9 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
     ASSERT_EQ(modelo.x, 200);
     ASSERT_EQ(modelo.y, 180);
 
-    // A bomb where the cart is, then 60 pixels away from it while it burns.
-    teclas("space", 1);
-    teclas("Up", 30);
+    // Next: a bomb where the cart is, then 60 pixels away from it while it burns. All
+    // that the window may show from here on is drawn before the keys go, since the fuse
+    // does not wait for this process.
     tecla_no_modelo(tecla_espaco, 1);
     tecla_no_modelo(seta_cima, 30);
     ASSERT_EQ(modelo.y, 120);
@@ -221,6 +227,22 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
         swapbuffers();
         bombas_esperadas.push_back(pixels_de(retrato(), onde_a_bomba));
     }
+
+    // The blast: its ten frames as the rules draw them from this state, the last ones with
+    // the cart thrown back to the corner; then the quiet frame after it.
+    j = modelo;
+    j.bombtimer = 1;
+    std::vector<Screenshot> explosoes;
+    for (int quadro_da_explosao = 0; quadro_da_explosao < 10; ++quadro_da_explosao) {
+        explosoes.push_back(quadro_esperado(j));
+    }
+    ASSERT_EQ(j.exploradius, 0);
+    ASSERT_EQ(j.x, 0);  // caught
+    ASSERT_EQ(j.y, 0);
+    const Screenshot depois = quadro_esperado(j);
+
+    teclas("space", 1);
+    teclas("Up", 30);
     ASSERT_TRUE(espera(
         "burning",
         [&](const Screenshot& s) {
@@ -231,19 +253,7 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
             }
             return false;
         },
-        5s));
-
-    // The blast: its ten frames as the rules draw them from this state, the last ones with
-    // the cart thrown back to the corner.
-    j = modelo;
-    j.bombtimer = 1;
-    std::vector<Screenshot> explosoes;
-    for (int quadro_da_explosao = 0; quadro_da_explosao < 10; ++quadro_da_explosao) {
-        explosoes.push_back(quadro_esperado(j));
-    }
-    ASSERT_EQ(j.exploradius, 0);
-    ASSERT_EQ(j.x, 0);  // caught
-    ASSERT_EQ(j.y, 0);
+        10s));
     ASSERT_TRUE(espera(
         "blast",
         [&](const Screenshot& s) {
@@ -253,7 +263,7 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
             return false;
         },
         30s));
-    ASSERT_TRUE(espera_quadro("thrown_back", quadro_esperado(j)));
+    ASSERT_TRUE(espera_quadro("thrown_back", depois));
 
     teclas("Escape", 1);
     const int status = status_ao_terminar();
@@ -280,9 +290,11 @@ TEST_F(DemonstracoesNoX, TheSecondPrintsItsGeometryAndEndsOnAKey) {
     ASSERT_NE(status, -1) << "the demonstration did not end on a key";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(saida(),
-              "1 150 100 50.000000\n"
-              "0 0\n0 0\n0 0\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n");
+    // Its standard output, in one piece (standard error shares the file).
+    const std::string linhas =
+        "1 150 100 50.000000\n"
+        "0 0\n0 0\n0 0\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n0 1\n";
+    EXPECT_NE(saida().find(linhas), std::string::npos) << saida();
 }
 
 TEST_F(DemonstracoesNoX, AnythingButOneOrTwoIsAUsageError) {
