@@ -139,8 +139,9 @@ void fillBars(benchmark::State& state, bool shown) {
 }
 
 // A frame as the game draws it: clear, each polygon filled and then outlined
-// closed, and the page swapped onto the screen.
-void gameFrames(benchmark::State& state, bool shown) {
+// closed, and the page swapped onto the screen. singleOutline draws each polygon
+// with fillpoly alone, its outline in the line color: the layer's work for W8.
+void gameFrames(benchmark::State& state, bool shown, bool singleOutline = false) {
     ApiWindow window(shown);
     struct Shape {
         std::vector<int> fillPoints;
@@ -161,7 +162,9 @@ void gameFrames(benchmark::State& state, bool shown) {
             clearviewport();
             for (const Shape& s : shapes) {
                 setfillstyle(SOLID_FILL, s.fill);
+                if (singleOutline) setcolor(s.line);
                 fillpoly(static_cast<int>(s.fillPoints.size() / 2), s.fillPoints.data());
+                if (singleOutline) continue;
                 setcolor(s.line);
                 drawpoly(static_cast<int>(s.outlinePoints.size() / 2), s.outlinePoints.data());
             }
@@ -182,6 +185,7 @@ BENCHMARK_CAPTURE(drawEllipses, arc, true)->Name("W5_ellipses/api_plus_arc");
 BENCHMARK(fillOutlinedPolygonsOnLayer)->Name("W4_polys/gravo_outlined");
 BENCHMARK_CAPTURE(fillBars, hidden, false)->Name("W6_bars/api");
 BENCHMARK_CAPTURE(gameFrames, hidden, false)->Name("W8_frame/api");
+BENCHMARK_CAPTURE(gameFrames, single, false, true)->Name("W8_frame/api_single_outline");
 BENCHMARK_CAPTURE(lines1, shown, true)->Name("W2_lines1/api_shown");
 BENCHMARK_CAPTURE(fillBars, shown, true)->Name("W6_bars/api_shown");
 BENCHMARK_CAPTURE(gameFrames, shown, true)->Name("W8_frame/api_shown");
