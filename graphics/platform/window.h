@@ -237,6 +237,7 @@ private:
         bool valid = false;
     } lastPress_;
     std::uintptr_t buttonsDown_ = 0;
+    std::uint32_t lastKeyDown_ = 0;  // the key pressed last: was Alt released alone?
     struct Drag {
         PointerEvent::Button button = PointerEvent::Button::Left;
         gdi::Point anchor{};

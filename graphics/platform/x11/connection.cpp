@@ -43,7 +43,9 @@ std::unique_ptr<Connection> Connection::open(std::string& error) {
     installErrorHandlers();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        error = "Cannot open display '" + displayName() + "'.";
+        const std::string name = displayName();
+        error = name.empty() ? "Cannot open display: DISPLAY is not set."
+                             : "Cannot open display '" + name + "'.";
         return nullptr;
     }
     return std::unique_ptr<Connection>(new Connection(display));
