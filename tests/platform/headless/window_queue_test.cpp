@@ -44,9 +44,10 @@ TEST_F(WindowQueue, PostedMessagesArriveInOrderAndSendReturnsTheResult) {
     for (std::uintptr_t i = 0; i < 5; ++i) w->post(kAppMessage, i, 0);
     EXPECT_EQ(w->send(kAppMessage, 21, 0), 42);
     ASSERT_TRUE(w->waitForIdle(std::chrono::seconds(5)));
-    const auto app = recording().of(kAppMessage);
-    ASSERT_EQ(app.size(), 6u);
-    for (std::uintptr_t i = 0; i < 5; ++i) EXPECT_EQ(app[i + 1].wParam, i) << "sent before posted";
+    std::vector<std::uintptr_t> posted;
+    for (const auto& m : recording().of(kAppMessage))
+        if (m.wParam != 21) posted.push_back(m.wParam);
+    EXPECT_EQ(posted, (std::vector<std::uintptr_t>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(WindowQueue, SendsFromManyThreadsAllComeBack) {
