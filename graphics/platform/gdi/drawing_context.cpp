@@ -4,12 +4,14 @@
 #include "drawing_context.h"
 
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/raster/edges.h"
 #include "platform/gdi/raster/ellipse.h"
 #include "platform/gdi/raster/flood_fill.h"
 #include "platform/gdi/raster/ink.h"
+#include "platform/gdi/raster/small_vector.h"
 #include "platform/gdi/raster/span_painter.h"
 #include "platform/gdi/raster/span_set.h"
 #include "platform/gdi/raster/stroke.h"
@@ -98,11 +100,12 @@ void DrawingContext::lineTo(Point p) {
 
 namespace {
 
-std::vector<WidePoint> toDevice(const raster::Target& target, std::span<const Point> points) {
-    std::vector<WidePoint> out;
+// Device points of a caller's list; short lists stay off the heap.
+using DevicePoints = raster::SmallVector<WidePoint, 32>;
+
+void toDevice(const raster::Target& target, std::span<const Point> points, DevicePoints& out) {
     out.reserve(points.size());
     for (const Point& p : points) out.push_back(target.toDevice(p));
-    return out;
 }
 
 }  // namespace
@@ -111,20 +114,26 @@ void DrawingContext::polyline(std::span<const Point> points) {
     if (points.size() < 2) return;
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden()) return;
-    raster::strokePath(target, toDevice(target, points), false, pen_, mixMode_);
+    DevicePoints device;
+    toDevice(target, points, device);
+    raster::strokePath(target, device, false, pen_, mixMode_);
 }
 
 namespace {
 
-void drawPolygon(const raster::Target& target, const std::vector<WidePoint>& pts, const Pen& pen,
+void drawPolygon(const raster::Target& target, std::span<const WidePoint> pts, const Pen& pen,
                  const raster::Ink& brush, MixMode mix) {
     paintShape(
         target, pen, brush, mix, [&] { raster::strokePath(target, pts, true, pen, mix); },
         [&](raster::SpanSet& set) { raster::collectStroke(pts, true, pen, set); },
-        [&](raster::SpanSink& sink) {
+        [&](auto& sink) {
             raster::EdgeList edges;
             edges.addClosed(pts);
-            edges.fill(raster::FillRule::EvenOdd, sink);
+            // A painter fills straight into the pixels; other sinks take runs.
+            if constexpr (std::is_same_v<std::decay_t<decltype(sink)>, raster::SpanPainter>)
+                sink.fill(edges, raster::FillRule::EvenOdd);
+            else
+                edges.fill(raster::FillRule::EvenOdd, sink);
         });
 }
 
@@ -134,8 +143,10 @@ void DrawingContext::polygon(std::span<const Point> points) {
     if (points.size() < 2) return;
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden()) return;
-    drawPolygon(target, toDevice(target, points), pen_,
-                raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_);
+    DevicePoints device;
+    toDevice(target, points, device);
+    drawPolygon(target, device, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_),
+                mixMode_);
 }
 
 void DrawingContext::rectangle(Rect box) {
@@ -147,8 +158,7 @@ void DrawingContext::rectangle(Rect box) {
     if (a.y > b.y) std::swap(a.y, b.y);
     if (a.x == b.x || a.y == b.y) return;
     // The figure ends one pixel before the right and bottom corners.
-    const std::vector<WidePoint> corners = {
-        {a.x, a.y}, {b.x - 1, a.y}, {b.x - 1, b.y - 1}, {a.x, b.y - 1}};
+    const WidePoint corners[] = {{a.x, a.y}, {b.x - 1, a.y}, {b.x - 1, b.y - 1}, {a.x, b.y - 1}};
     drawPolygon(target, corners, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_),
                 mixMode_);
 }
@@ -185,9 +195,8 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
     const raster::Sector sector(shape.centreX2(), shape.centreY2(), from, to);
     const int width = penWidth(pen_);
     // The two radii, from the arc's ends through the centre.
-    const std::vector<WidePoint> radii = {raster::pointOnEllipse(shape, to),
-                                          raster::centrePixel(shape),
-                                          raster::pointOnEllipse(shape, from)};
+    const WidePoint radii[] = {raster::pointOnEllipse(shape, to), raster::centrePixel(shape),
+                               raster::pointOnEllipse(shape, from)};
     paintShape(
         target, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_,
         [&] {

@@ -54,24 +54,32 @@ void fillConvex(std::span<const WidePoint> pts, int fracBits, const Rect& clip, 
             return true;
         }
     };
-    Side left{down.data(), downs, 0, {}, unit}, right{up.data(), ups, 0, {}, unit};
+    Side right{down.data(), downs, 0, {}, unit}, left{up.data(), ups, 0, {}, unit};
     if (downs == 0 || ups == 0) return;
     const std::int64_t top = std::max<std::int64_t>(down[0].rows.first, clip.top);
     const std::int64_t bottom = std::min<std::int64_t>(down[downs - 1].rows.last, clip.bottom - 1);
     if (top > bottom || !left.at(top) || !right.at(top)) return;
-    for (std::int64_t row = top;; ++row) {
-        const std::int64_t a = left.x.pixel, b = right.x.pixel;
-        emit(row, std::min(a, b), std::max(a, b));
-        if (row == bottom) break;
-        if (row + 1 > left.edges[left.index].rows.last) {
-            if (!left.at(row + 1)) break;
-        } else {
-            left.x.step();
+    for (std::int64_t row = top;;) {
+        // Rows where neither side changes edge: two steps and a run each.
+        const std::int64_t last = std::min(
+            {bottom, left.edges[left.index].rows.last, right.edges[right.index].rows.last});
+        EdgeStep l = left.x, r = right.x;  // in registers for the run of rows
+        for (;; ++row) {
+            emit(row, std::min(l.pixel, r.pixel), std::max(l.pixel, r.pixel));
+            if (row == last) break;
+            l.step();
+            r.step();
         }
-        if (row + 1 > right.edges[right.index].rows.last) {
-            if (!right.at(row + 1)) break;
-        } else {
-            right.x.step();
+        left.x = l;
+        right.x = r;
+        if (row == bottom) return;
+        ++row;
+        for (Side* side : {&left, &right}) {
+            if (row > side->edges[side->index].rows.last) {
+                if (!side->at(row)) return;
+            } else {
+                side->x.step();
+            }
         }
     }
 }

@@ -33,15 +33,24 @@ struct EdgeStep {
         const std::int64_t dy = y1 - y0, dx = x1 - x0;
         // N(Y) = x0 * dy + (Y * unit - y0) * dx over D = dy * unit.
         const std::int64_t denom = dy * unit;
-        const Int128 n = Int128{x0} * dy + (Int128{row} * unit - y0) * dx;
-        const Int128 p = ceilDiv<Int128>(n, denom);
         const std::int64_t stepN = dx * unit;
         const std::int64_t whole = floorDiv(stepN, denom);
+        const std::int64_t part = stepN - whole * denom;
+        constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+        const std::int64_t down = row * unit - y0;
+        if (x0 > -kSmall && x0 < kSmall && dy < kSmall && dx > -kSmall && dx < kSmall &&
+            down > -kSmall && down < kSmall) {
+            const std::int64_t n = x0 * dy + down * dx;  // fits: below 2^61
+            const std::int64_t p = ceilDiv(n, denom);
+            return {p, p * denom - n, denom, whole, part};
+        }
+        const Int128 n = Int128{x0} * dy + (Int128{row} * unit - y0) * dx;
+        const Int128 p = ceilDiv<Int128>(n, denom);
         return {static_cast<std::int64_t>(p), static_cast<std::int64_t>(p * denom - n), denom,
-                whole, stepN - whole * denom};
+                whole, part};
     }
 
-    void step() {
+    [[gnu::always_inline]] void step() {
         pixel += whole;
         error -= part;
         if (error < 0) {

@@ -4,10 +4,14 @@
 // outside the sink's clip are never visited. Rule: see rules.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
+#include "platform/gdi/raster/edge_step.h"
+#include "platform/gdi/raster/small_vector.h"
 #include "platform/gdi/raster/span_sink.h"
 #include "platform/gdi/raster/wide.h"
 
@@ -24,17 +28,141 @@ public:
     // The closed outline through the points (the last joins the first).
     void addClosed(std::span<const WidePoint> points);
     bool empty() const { return edges_.empty(); }
-    void clear() { edges_.clear(); }
+    // Whether every run lies between the clip's left and right sides.
+    bool within(const Rect& clip) const;
+    void clear() {
+        edges_.clear();
+        minX_ = std::numeric_limits<std::int64_t>::max();
+        maxX_ = std::numeric_limits<std::int64_t>::min();
+    }
 
     void fill(FillRule rule, SpanSink& sink) const;
 
-private:
+    // emit(y, x0, x1) for every run of the fill within the clip's rows (the runs
+    // are not cut to its sides): the loop itself, for callers that paint directly.
+    template <class Emit>
+    void scan(FillRule rule, const Rect& clip, Emit&& emit) const;
+
     struct Edge {
         std::int64_t x0, y0, x1, y1;  // y0 < y1
         int wind;
     };
+
+private:
     int fracBits_;
-    std::vector<Edge> edges_;
+    SmallVector<Edge, 16> edges_;
+    std::int64_t minX_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t maxX_ = std::numeric_limits<std::int64_t>::min();
 };
+
+// An edge while rows cross it, and one waiting for its first row.
+struct ActiveEdge {
+    EdgeStep x;
+    std::int64_t lastRow;
+    int wind;
+};
+
+struct PendingEdge {
+    std::int64_t firstRow, lastRow;
+    std::size_t edge;  // index in the list
+};
+
+// Working memory of the scan, kept per thread so that drawing allocates nothing
+// once warm.
+struct ScanScratch {
+    std::vector<PendingEdge> pending;
+    std::vector<ActiveEdge> active;
+    void release();
+};
+ScanScratch& scanScratch();
+
+template <class Emit>
+void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
+    if (clip.empty() || edges_.empty()) return;
+    const std::int64_t unit = std::int64_t{1} << fracBits_;
+    ScanScratch& scratch = scanScratch();
+    std::vector<PendingEdge>& pending = scratch.pending;
+    std::vector<ActiveEdge>& active = scratch.active;
+    pending.clear();
+    active.clear();
+
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const Edge& e = edges_[i];
+        const RowSpan rows = rowsOf(e.y0, e.y1, unit);
+        const std::int64_t first = std::max<std::int64_t>(rows.first, clip.top);
+        const std::int64_t last = std::min<std::int64_t>(rows.last, clip.bottom - 1);
+        if (first <= last) pending.push_back({first, last, i});
+    }
+    if (!pending.empty()) {
+        std::sort(pending.begin(), pending.end(), [](const PendingEdge& a, const PendingEdge& b) {
+            return a.firstRow < b.firstRow;
+        });
+    }
+
+    std::size_t next = 0;
+    std::int64_t row = pending.empty() ? 0 : pending.front().firstRow;
+    while (next < pending.size() || !active.empty()) {
+        if (active.empty() && pending[next].firstRow > row) row = pending[next].firstRow;
+        for (; next < pending.size() && pending[next].firstRow == row; ++next) {
+            const Edge& e = edges_[pending[next].edge];
+            active.push_back(
+                {EdgeStep::at(e.x0, e.y0, e.x1, e.y1, unit, row), pending[next].lastRow, e.wind});
+        }
+        // Until the next edge starts or one ends, the same edges cross every row.
+        std::int64_t until = next < pending.size() ? pending[next].firstRow - 1
+                                                   : std::numeric_limits<std::int64_t>::max();
+        for (const ActiveEdge& e : active) until = std::min(until, e.lastRow);
+
+        ActiveEdge* const a = active.data();
+        const std::size_t n = active.size();
+        if (n == 2 && (rule == FillRule::EvenOdd || a[0].wind != a[1].wind)) {
+            // Two edges: one run between them, kept in registers.
+            EdgeStep l = a[0].x, r = a[1].x;
+            for (;; ++row) {
+                emit(row, std::min(l.pixel, r.pixel), std::max(l.pixel, r.pixel));
+                if (row == until) break;
+                l.step();
+                r.step();
+            }
+            a[0].x = l;
+            a[1].x = r;
+        } else {
+            for (;; ++row) {
+                // The edges keep their order from row to row but where they cross:
+                // insertion sort is close to linear.
+                for (std::size_t i = 1; i < n; ++i) {
+                    if (a[i - 1].x.pixel <= a[i].x.pixel) continue;
+                    const ActiveEdge moving = a[i];
+                    std::size_t j = i;
+                    for (; j > 0 && a[j - 1].x.pixel > moving.x.pixel; --j) a[j] = a[j - 1];
+                    a[j] = moving;
+                }
+                if (rule == FillRule::EvenOdd) {
+                    for (std::size_t i = 0; i + 1 < n; i += 2)
+                        emit(row, a[i].x.pixel, a[i + 1].x.pixel);
+                } else {
+                    int winding = 0;
+                    std::int64_t start = 0;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const int before = winding;
+                        winding += a[i].wind;
+                        if (before == 0 && winding != 0)
+                            start = a[i].x.pixel;
+                        else if (before != 0 && winding == 0)
+                            emit(row, start, a[i].x.pixel);
+                    }
+                }
+                if (row == until) break;
+                for (std::size_t i = 0; i < n; ++i) a[i].x.step();
+            }
+        }
+        // Row `until` is done: drop the edges ending there, step the others.
+        const std::int64_t done = row;
+        std::erase_if(active, [done](const ActiveEdge& e) { return e.lastRow <= done; });
+        for (ActiveEdge& e : active) e.x.step();
+        ++row;
+    }
+    scratch.release();
+}
 
 }  // namespace gravo::gdi::raster

@@ -22,28 +22,17 @@ inline void fillPixels(Pixel* p, std::size_t n, Pixel value) {
         return;
     }
 #endif
-    Pixel block[kInkBlock];
-    for (Pixel& v : block) v = value;
-    if (n >= kInkBlock) {
-        // Blocks may overlap, the value is the same: an unaligned first block, then
-        // aligned ones (no store splits a cache line), then a last unaligned one.
+    if (n >= 4) {
+        // Stores of four pixels may overlap, the value is the same: an unaligned
+        // first one, aligned ones (no store splits a cache line), an unaligned last.
+        Pixel quad[4] = {value, value, value, value};
         Pixel* const end = p + n;
-        std::memcpy(p, block, sizeof block);
+        std::memcpy(p, quad, sizeof quad);
         const auto misalign = reinterpret_cast<std::uintptr_t>(p) & 15u;
         Pixel* q = p + (16u - misalign) % 16u / sizeof(Pixel);
-        for (; q + kInkBlock <= end; q += kInkBlock)
-            std::memcpy(__builtin_assume_aligned(q, 16), block, sizeof block);
-        std::memcpy(end - kInkBlock, block, sizeof block);
-        return;
-    }
-    if (n >= 8) {
-        std::memcpy(p, block, 8 * sizeof(Pixel));
-        std::memcpy(p + n - 8, block, 8 * sizeof(Pixel));
-        return;
-    }
-    if (n >= 4) {
-        std::memcpy(p, block, 4 * sizeof(Pixel));
-        std::memcpy(p + n - 4, block, 4 * sizeof(Pixel));
+        for (; q + 4 <= end; q += 4)
+            std::memcpy(__builtin_assume_aligned(q, 16), quad, sizeof quad);
+        std::memcpy(end - 4, quad, sizeof quad);
         return;
     }
     for (std::size_t i = 0; i < n; ++i) p[i] = value;
@@ -76,11 +65,7 @@ inline void combinePixels(Pixel* p, std::size_t n, const Pixel (&ink)[kInkBlock]
 template <class Op>
 inline void paintRun(Pixel* p, std::size_t n, Pixel color) {
     if constexpr (Op::overwrites) {
-        const Pixel value = Op{}(color, 0);
-        if (n >= kInkBlock)
-            fillPixels(p, n, value);
-        else
-            for (std::size_t i = 0; i < n; ++i) p[i] = value;
+        fillPixels(p, n, Op{}(color, 0));
     } else if (n >= kInkBlock) {
         Pixel ink[kInkBlock];
         for (Pixel& v : ink) v = color;

@@ -36,7 +36,7 @@ void paintTiled(Pixel* row, int x0, int x1, const Pixel* tileRow) {
 }  // namespace
 
 SpanPainter::SpanPainter(const Target& target, const Ink& ink, MixMode mix)
-    : SpanSink(target.clip), view_(target.view), ink_(ink) {
+    : SpanSink(target.clip), view_(target.view), ink_(ink), mix_(mix) {
     fn_ = withMix(mix, [&](auto op) -> RowFn {
         using Op = decltype(op);
         if (Op::overwrites && ink.uniform) overwriteValue_ = Op{}(ink.tile[0], 0);
@@ -66,6 +66,31 @@ void SpanPainter::fillRect(std::int64_t left, std::int64_t top, std::int64_t rig
         return;
     }
     for (int y = y0; y < y1; ++y) fn_(view_.row(y), x0, x1, ink_.row(y));
+}
+
+void SpanPainter::fill(const EdgeList& edges, FillRule rule) {
+    if (!ink_.uniform) {
+        edges.fill(rule, *this);
+        return;
+    }
+    const Pixel color = ink_.tile[0];
+    const bool within = edges.within(clip());  // rows come clipped; columns may not need it
+    withMix(mix_, [&](auto op) {
+        using Op = decltype(op);
+        if (within) {
+            edges.scan(rule, clip(), [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+                if (x0 < x1)
+                    paintRun<Op>(view_.row(static_cast<int>(y)) + x0,
+                                 static_cast<std::size_t>(x1 - x0), color);
+            });
+            return;
+        }
+        edges.scan(rule, clip(), [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+            if (clipRun(clip(), y, x0, x1))
+                paintRun<Op>(view_.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0),
+                             color);
+        });
+    });
 }
 
 }  // namespace gravo::gdi::raster

@@ -274,12 +274,30 @@ void strokeWideLine(const Target& target, WidePoint from, WidePoint to, const Pe
     WidePoint fixed[4];
     if (!toFixed(quad, fixed)) return;
     const Pixel color = toPixel(pen.color());
+    // Rows come clipped to the clip's rows; columns need cutting only when the
+    // piece reaches past the clip's sides.
+    std::int64_t lo = fixed[0].x, hi = fixed[0].x;
+    for (const WidePoint& p : fixed) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    const bool within =
+        (lo >> kFracBits) > target.clip.left && (hi >> kFracBits) + 1 < target.clip.right;
     withMix(mix, [&](auto op) {
+        using Op = decltype(op);
+        if (within) {
+            fillConvex(fixed, kFracBits, target.clip,
+                       [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+                           paintRun<Op>(target.view.row(static_cast<int>(y)) + x0,
+                                        static_cast<std::size_t>(x1 - x0), color);
+                       });
+            return;
+        }
         fillConvex(fixed, kFracBits, target.clip,
                    [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
                        if (clipRun(target.clip, y, x0, x1))
-                           paintRun<decltype(op)>(target.view.row(static_cast<int>(y)) + x0,
-                                                  static_cast<std::size_t>(x1 - x0), color);
+                           paintRun<Op>(target.view.row(static_cast<int>(y)) + x0,
+                                        static_cast<std::size_t>(x1 - x0), color);
                    });
     });
 }

@@ -1,0 +1,65 @@
+// A vector that keeps its first N elements inside itself: the point and edge
+// lists of everyday shapes (a line, a five-sided polygon) then cost no heap
+// allocation. Only what the rasterizer needs: append, index, iterate, clear.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace gravo::gdi::raster {
+
+template <class T, std::size_t N>
+class SmallVector {
+public:
+    SmallVector() = default;
+    SmallVector(const SmallVector&) = delete;
+    SmallVector& operator=(const SmallVector&) = delete;
+
+    void reserve(std::size_t n) {
+        if (n > N) spill(n);
+    }
+    void push_back(const T& value) {
+        if (!onHeap_ && size_ < N) {
+            inline_[size_++] = value;
+            return;
+        }
+        if (!onHeap_) spill(2 * N);
+        heap_.push_back(value);
+        ++size_;
+    }
+    void clear() {
+        heap_.clear();
+        onHeap_ = false;
+        size_ = 0;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return onHeap_ ? heap_.data() : inline_.data(); }
+    const T* data() const { return onHeap_ ? heap_.data() : inline_.data(); }
+    T& operator[](std::size_t i) { return data()[i]; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    T* begin() { return data(); }
+    T* end() { return data() + size_; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size_; }
+    operator std::span<const T>() const { return {data(), size_}; }
+
+private:
+    void spill(std::size_t capacity) {
+        heap_.reserve(std::max(capacity, size_));
+        if (!onHeap_)
+            heap_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
+        onHeap_ = true;
+    }
+
+    std::array<T, N> inline_{};
+    std::size_t size_ = 0;
+    bool onHeap_ = false;
+    std::vector<T> heap_;  // holds everything once in use
+};
+
+}  // namespace gravo::gdi::raster
