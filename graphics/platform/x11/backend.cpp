@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/last_error.h"
@@ -24,27 +25,23 @@ public:
         return x11::Connection::open(ignored) != nullptr;
     }
 
-    // Asked again only when the display or its window manager changed, so that the
-    // windows of one desktop are all sized by the same frames. Without a display the
-    // fixed values serve.
+    // The screen is asked each time; the frames only when the display or its window
+    // manager changed, so that the windows of one desktop are all sized by the same
+    // frames. Without a display the fixed values serve.
     SystemMetrics metrics() override {
+        std::string ignored;
+        auto connection = x11::Connection::open(ignored);
+        if (!connection) return SystemMetrics{};
         std::lock_guard lock(mutex_);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!connection_ || connection_->lost() || connection_->name() != x11::displayName()) {
-                std::string ignored;
-                connection_ = x11::Connection::open(ignored);
-                metrics_.reset();
-                if (!connection_) return SystemMetrics{};
-                connection_->expectClosing();  // a server going away ends nothing here
-            }
-            const ::Window windowManager = connection_->windowManagerCheck();
-            if (!metrics_ || windowManager != metricsFor_) {
-                metrics_ = x11::queryMetrics(*connection_);
-                metricsFor_ = windowManager;
-            }
-            if (!connection_->lost()) return *metrics_;
+        FramesKey key{connection->name(), connection->windowManagerCheck()};
+        if (!frames_ || key != framesFor_) {
+            frames_ = x11::queryMetrics(*connection);
+            framesFor_ = std::move(key);
         }
-        return SystemMetrics{};
+        SystemMetrics m = *frames_;
+        m.screenWidth = DisplayWidth(connection->display(), connection->screen());
+        m.screenHeight = DisplayHeight(connection->display(), connection->screen());
+        return m;
     }
 
     std::unique_ptr<Window> createWindow(const WindowClass& windowClass,
@@ -56,10 +53,14 @@ public:
     }
 
 private:
-    std::mutex mutex_;  // guards all below; its connection serves no window
-    std::unique_ptr<x11::Connection> connection_;
-    std::optional<SystemMetrics> metrics_;
-    ::Window metricsFor_ = None;
+    struct FramesKey {
+        std::string display;
+        ::Window windowManager = None;
+        friend bool operator==(const FramesKey&, const FramesKey&) = default;
+    };
+    std::mutex mutex_;  // guards the two below
+    std::optional<SystemMetrics> frames_;
+    FramesKey framesFor_;
 };
 
 }  // namespace

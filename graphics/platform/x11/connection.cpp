@@ -2,12 +2,12 @@
 #include "platform/x11/connection.h"
 
 #include <X11/Xatom.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/x11/x_errors.h"
@@ -33,7 +33,13 @@ std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type, lo
     return items;
 }
 
+std::atomic<int> connectionCount{0};
+
 }  // namespace
+
+int openConnections() {
+    return connectionCount.load();
+}
 
 std::string displayName() {
     return XDisplayName(nullptr);
@@ -53,6 +59,7 @@ std::unique_ptr<Connection> Connection::open(std::string& error) {
 
 Connection::Connection(Display* display)
     : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
+    ++connectionCount;
     XSetIOErrorExitHandler(display_, &Connection::onLost, this);
     std::array<const char*, 15> names = {"WM_PROTOCOLS",
                                          "WM_DELETE_WINDOW",
@@ -77,14 +84,38 @@ Connection::Connection(Display* display)
 }
 
 Connection::~Connection() {
-    closing_.store(true);
-    XCloseDisplay(display_);
+    if (!lost_.load() && !serverGone()) {
+        XCloseDisplay(display_);
+        --connectionCount;
+        return;
+    }
+    // Closing it would take Xlib through its error handling once more; the socket
+    // is dead anyway. Kept reachable for the life of the process (and never
+    // destroyed, since window threads may still park one while the process exits).
+    static auto* parkedLock = new std::mutex;
+    static auto* parked = new std::vector<Display*>;
+    std::lock_guard lock(*parkedLock);
+    parked->push_back(display_);
+    --connectionCount;
 }
 
+bool Connection::serverGone() {
+    if (lost_.load()) return true;
+    pollfd p{fd(), POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    bool gone = (p.revents & (POLLHUP | POLLERR)) != 0;
+    if (!gone && (p.revents & POLLIN)) {
+        char c;
+        gone = recv(fd(), &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+    if (gone) lost_.store(true);
+    return gone;
+}
+
+// Returning tells Xlib not to end the program: calls on this connection then return
+// at once.
 void Connection::onLost(Display*, void* self) {
-    auto* connection = static_cast<Connection*>(self);
-    connection->lost_.store(true);
-    if (!connection->closing_.load()) std::exit(1);
+    static_cast<Connection*>(self)->lost_.store(true);
 }
 
 bool Connection::isLocal() const {

@@ -1,9 +1,10 @@
 // One connection to the X server, owned by one thread (never shared), with the
 // atoms the backend uses and what the window manager says it supports.
 //
-// A connection that breaks while its window is open ends the program, as X
-// programs do when their server goes away; once its window is closing, a broken
-// connection is merely noted.
+// A connection that breaks is only marked lost (Xlib would end the program); what
+// follows is its owner's decision. Owners look for a server that has gone before
+// they talk to it (serverGone), since Xlib's own handling of a broken connection is
+// best left unvisited; a lost connection is never closed through Xlib.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -60,8 +61,9 @@ public:
 
     // The server went away; nothing may be sent on this connection any more.
     bool lost() const { return lost_.load(); }
-    // From now on losing the connection ends nothing.
-    void expectClosing() { closing_.store(true); }
+    // Looks at the socket, without Xlib, for a server that closed the connection;
+    // marks the connection lost then. Never blocks.
+    bool serverGone();
 
 private:
     explicit Connection(Display* display);
@@ -72,10 +74,13 @@ private:
     ::Window root_;
     Atoms atoms_{};
     std::atomic<bool> lost_{false};
-    std::atomic<bool> closing_{false};
 };
 
 // The display name a connection attempt uses, for messages.
 std::string displayName();
+
+// How many connections are open (or being closed) in this process: a window thread
+// has let go of Xlib when its connection is no longer counted.
+int openConnections();
 
 }  // namespace gravo::platform::x11

@@ -37,8 +37,8 @@ public:
     const gdi::Bitmap& picture() const { return picture_; }
 
     // Copies these rectangles of the picture to the window, each at offset plus its
-    // own position. Returns once the server has the pixels, so the picture may be
-    // drawn into again at once.
+    // own position. Returns once the pixels are on their way (sent, or read by the
+    // server from shared memory), so the picture may be drawn into again at once.
     void present(std::span<const gdi::Rect> parts, gdi::Point offset);
 
 private:

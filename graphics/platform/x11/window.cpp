@@ -8,11 +8,15 @@
 #include <X11/keysym.h>
 #include <errno.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/last_error.h"
@@ -75,6 +79,12 @@ unsigned xButton(PointerEvent::Button b) {
 std::unique_ptr<X11Window> X11Window::create(const WindowClass& windowClass,
                                              const WindowParams& params,
                                              const SystemMetrics& metrics, std::string& error) {
+    // This thread owns the window for its life. Writing to a server that has gone
+    // must fail (and be seen as a lost connection), not end the process by SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     auto connection = Connection::open(error);
     if (!connection) return nullptr;
     std::unique_ptr<X11Window> window(
@@ -201,10 +211,10 @@ void X11Window::setProperties(const WindowClass& windowClass) {
 }
 
 X11Window::~X11Window() {
-    connection_->expectClosing();
     menu_.reset();
+    const bool connected = !connection_->serverGone();
     presenter_.reset();
-    if (!connection_->lost() && xid_ != None) {
+    if (connected && xid_ != None) {
         if (frameGc_) XFreeGC(display_, frameGc_);
         XDestroyWindow(display_, xid_);
         XFlush(display_);
@@ -227,15 +237,17 @@ void X11Window::wake() {
 }
 
 void X11Window::waitForEvents() {
-    const bool connected = !connection_->lost();
-    if (connected) {
-        XFlush(display_);
-        // Replies we waited for may have brought events along that Xlib holds
-        // already; poll() would not see those.
-        if (XEventsQueued(display_, QueuedAlready) > 0) return;
+    // Nothing is left to handle, not even a request to leave the loop: the window
+    // is open, and its display has gone. X programs end then.
+    if (connection_->lost()) {
+        std::fprintf(stderr, "X connection to %s lost.\n", connection_->name().c_str());
+        std::exit(1);
     }
-    std::array<pollfd, 2> fds{pollfd{doorbell_, POLLIN, 0},
-                              pollfd{connected ? connection_->fd() : -1, POLLIN, 0}};
+    XFlush(display_);
+    // Replies we waited for may have brought events along that Xlib holds already;
+    // poll() would not see those.
+    if (XEventsQueued(display_, QueuedAlready) > 0) return;
+    std::array<pollfd, 2> fds{pollfd{doorbell_, POLLIN, 0}, pollfd{connection_->fd(), POLLIN, 0}};
     while (poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
     }
     if (fds[0].revents & POLLIN) {
@@ -245,6 +257,7 @@ void X11Window::waitForEvents() {
 }
 
 void X11Window::pumpEvents() {
+    if (connection_->serverGone()) return;
     while (!connection_->lost() && XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);

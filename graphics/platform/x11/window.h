@@ -25,7 +25,8 @@ namespace gravo::platform::x11 {
 class X11Window final : public Window {
 public:
     // Creates the window on the calling thread, hidden. Null on failure, with the
-    // text for the user in error.
+    // text for the user in error. The thread then ignores SIGPIPE (a server that
+    // went away shows as a lost connection).
     static std::unique_ptr<X11Window> create(const WindowClass& windowClass,
                                              const WindowParams& params,
                                              const SystemMetrics& metrics, std::string& error);

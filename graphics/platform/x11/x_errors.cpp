@@ -25,10 +25,9 @@ int onError(Display* display, XErrorEvent* e) {
     return 0;
 }
 
-// Says what happened; whether the program ends is the connection's exit handler's
-// decision (Connection), so this returns.
-int onIOError(Display* display) {
-    std::fprintf(stderr, "X connection to %s lost.\n", DisplayString(display));
+// Whether a lost connection ends the program is the decision of the connection's
+// exit handler (Connection) and of its owner.
+int onIOError(Display*) {
     return 0;
 }
 

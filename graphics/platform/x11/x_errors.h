@@ -5,7 +5,7 @@
 //
 // An error inside an ErrorTrap is remembered for the trap; any other error is
 // written to standard error and the program goes on (Xlib's default would end it).
-// A lost connection is handled per connection (see Connection).
+// A lost connection is marked as such on its Connection, which decides what follows.
 #pragma once
 
 struct _XDisplay;

@@ -63,6 +63,12 @@ void X11WindowTest::TearDown() {
             EXPECT_TRUE(client_->waitGone(x, 5s));
         }
     }
+    // closegraph does not wait for the window threads to end: wait until they have
+    // let go of Xlib, which ends with the process.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (platform::x11::openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(platform::x11::openConnections(), 0);
     client_.reset();
     server_.reset();
 }
