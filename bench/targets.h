@@ -31,6 +31,8 @@ inline constexpr std::array kTargets{
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 1 / 1.3},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Shared memory is used for local servers only because it is the faster way.
+    Target{"present", "xshm", "xputimage", 1},
 };
 
 }  // namespace gravo::bench
