@@ -76,6 +76,28 @@ struct ScanScratch {
 };
 ScanScratch& scanScratch();
 
+// Orders the edges by their crossing. They keep their order from row to row but
+// where they cross, so insertion sort is close to linear; when many cross at
+// once (long thin outlines drawn over each other) a full sort takes over.
+inline void sortCrossings(ActiveEdge* a, std::size_t n) {
+    const std::size_t budget = 8 * n;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (a[i - 1].x.pixel <= a[i].x.pixel) continue;
+        const ActiveEdge moving = a[i];
+        std::size_t j = i;
+        for (; j > 0 && a[j - 1].x.pixel > moving.x.pixel; --j) a[j] = a[j - 1];
+        a[j] = moving;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(a, a + n, [](const ActiveEdge& l, const ActiveEdge& r) {
+                return l.x.pixel < r.x.pixel;
+            });
+            return;
+        }
+    }
+}
+
 template <class Emit>
 void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
     if (clip.empty() || edges_.empty()) return;
@@ -128,15 +150,7 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
             a[1].x = r;
         } else {
             for (;; ++row) {
-                // The edges keep their order from row to row but where they cross:
-                // insertion sort is close to linear.
-                for (std::size_t i = 1; i < n; ++i) {
-                    if (a[i - 1].x.pixel <= a[i].x.pixel) continue;
-                    const ActiveEdge moving = a[i];
-                    std::size_t j = i;
-                    for (; j > 0 && a[j - 1].x.pixel > moving.x.pixel; --j) a[j] = a[j - 1];
-                    a[j] = moving;
-                }
+                sortCrossings(a, n);
                 if (rule == FillRule::EvenOdd) {
                     for (std::size_t i = 0; i + 1 < n; i += 2)
                         emit(row, a[i].x.pixel, a[i + 1].x.pixel);

@@ -50,7 +50,8 @@ public:
 
 private:
     void spill(std::size_t capacity) {
-        heap_.reserve(std::max(capacity, size_));
+        // Grow geometrically, or appending piece by piece turns quadratic.
+        if (capacity > heap_.capacity()) heap_.reserve(std::max(capacity, 2 * heap_.capacity()));
         if (!onHeap_)
             heap_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
         onHeap_ = true;
