@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gdi/raster/curve_dashes.h"
+#include "platform/gdi/raster/dash.h"
 #include "platform/gdi/raster/edges.h"
 #include "platform/gdi/raster/ellipse.h"
 #include "platform/gdi/raster/flood_fill.h"
@@ -163,50 +165,80 @@ void DrawingContext::rectangle(Rect box) {
                 mixMode_);
 }
 
+namespace {
+
+// The pen of a curved figure: straight to out when solid, through the dashes laid
+// along the ellipse from the start ray otherwise.
+class CurvePen {
+public:
+    CurvePen(const raster::EllipseShape& shape, std::optional<WidePoint> start, const Pen& pen,
+             raster::SpanSink& out)
+        : dashes_(pen), out_(out) {
+        if (!dashes_.solid()) dashed_.emplace(shape, start, dashes_, pen.width() / 2.0, out);
+    }
+    raster::SpanSink& sink() { return dashed_ ? static_cast<raster::SpanSink&>(*dashed_) : out_; }
+    // Where the pattern has got to at the ray through p.
+    double lengthTo(WidePoint p) const { return dashed_ ? dashed_->lengthTo(p) : 0.0; }
+
+private:
+    raster::DashPattern dashes_;
+    raster::SpanSink& out_;
+    std::optional<raster::CurveDashes> dashed_;
+};
+
+raster::EllipseShape shapeIn(const raster::Target& target, const Rect& box) {
+    return raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
+                                       target.toDevice({box.right, box.bottom}));
+}
+
+}  // namespace
+
 void DrawingContext::ellipse(Rect box) {
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden()) return;
-    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
-                                                   target.toDevice({box.right, box.bottom}));
+    const auto shape = shapeIn(target, box);
     // The band and the interior never share a pixel, so each paints on its own.
     raster::SpanPainter brush(target, raster::Ink::of(brush_, textColor_, backgroundColor_),
                               mixMode_);
     raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
-    raster::ellipseSpans(shape, penWidth(pen_), nullptr, &pen, &brush);
+    CurvePen curve(shape, std::nullopt, pen_, pen);
+    raster::ellipseSpans(shape, penWidth(pen_), nullptr, &curve.sink(), &brush);
 }
 
 void DrawingContext::arc(Rect box, Point start, Point end) {
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden() || pen_.isNull()) return;
-    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
-                                                   target.toDevice({box.right, box.bottom}));
-    const raster::Sector sector(shape.centreX2(), shape.centreY2(), target.toDevice(start),
-                                target.toDevice(end));
+    const auto shape = shapeIn(target, box);
+    const WidePoint from = target.toDevice(start);
+    const raster::Sector sector(shape.centreX2(), shape.centreY2(), from, target.toDevice(end));
     raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
-    raster::ellipseSpans(shape, penWidth(pen_), &sector, &pen, nullptr);
+    CurvePen curve(shape, from, pen_, pen);
+    raster::ellipseSpans(shape, penWidth(pen_), &sector, &curve.sink(), nullptr);
 }
 
 void DrawingContext::pie(Rect box, Point start, Point end) {
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden()) return;
-    const auto shape = raster::EllipseShape::inBox(target.toDevice({box.left, box.top}),
-                                                   target.toDevice({box.right, box.bottom}));
+    const auto shape = shapeIn(target, box);
     const WidePoint from = target.toDevice(start), to = target.toDevice(end);
     const raster::Sector sector(shape.centreX2(), shape.centreY2(), from, to);
     const int width = penWidth(pen_);
-    // The two radii, from the arc's ends through the centre.
+    // The two radii, from the arc's end through the centre to its start; dashes run
+    // on from the arc into them.
     const WidePoint radii[] = {raster::pointOnEllipse(shape, to), raster::centrePixel(shape),
                                raster::pointOnEllipse(shape, from)};
     paintShape(
         target, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_,
         [&] {
             raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
-            raster::ellipseSpans(shape, width, &sector, &pen, nullptr);
-            raster::strokePath(target, radii, false, pen_, mixMode_);
+            CurvePen curve(shape, from, pen_, pen);
+            raster::ellipseSpans(shape, width, &sector, &curve.sink(), nullptr);
+            raster::strokePath(target, radii, false, pen_, mixMode_, curve.lengthTo(to));
         },
         [&](raster::SpanSet& set) {
-            raster::ellipseSpans(shape, width, &sector, &set, nullptr);
-            raster::collectStroke(radii, false, pen_, set);
+            CurvePen curve(shape, from, pen_, set);
+            raster::ellipseSpans(shape, width, &sector, &curve.sink(), nullptr);
+            raster::collectStroke(radii, false, pen_, set, curve.lengthTo(to));
         },
         [&](raster::SpanSink& sink) {
             raster::ellipseSpans(shape, width, &sector, nullptr, &sink);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "picture.h"
 
@@ -237,6 +239,64 @@ TEST(Pie, CombinesPenAndBrushOncePerPixel) {
         ASSERT_EQ(shown(xored), shown(copy)) << "trial " << trial;
         xored.pie(box, s, e);
         ASSERT_EQ(shown(xored), shown(canvas(32, 32))) << "trial " << trial;
+    }
+}
+
+Pen dashedPen(std::vector<std::uint32_t> lengths, int width = 1) {
+    return Pen::geometric(kWhite, width, lengths);
+}
+
+int litPixels(const DrawingContext& dc) {
+    int lit = 0;
+    const PixelView v = dc.bitmap().pixels();
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) lit += v.row(y)[x] == toPixel(kWhite);
+    return lit;
+}
+
+TEST(DashedCurves, DashesRunAlongTheCurveFromTheStartRay) {
+    for (const int width : {1, 3}) {
+        DrawingContext solid = figureCanvas(210, 210, solidPen(kWhite, width));
+        DrawingContext dotted = figureCanvas(210, 210, dashedPen({3, 4}, width));
+        solid.arc({4, 4, 204, 204}, {204, 104}, {204, 104});
+        dotted.arc({4, 4, 204, 204}, {204, 104}, {204, 104});
+        // Only pixels of the solid rim, about as many as the dashes' share.
+        const PixelView s = solid.bitmap().pixels(), d = dotted.bitmap().pixels();
+        for (int y = 0; y < 210; ++y)
+            for (int x = 0; x < 210; ++x)
+                if (d.row(y)[x] != 0) {
+                    ASSERT_EQ(s.row(y)[x], d.row(y)[x]) << x << "," << y;
+                }
+        const double share = static_cast<double>(litPixels(dotted)) / litPixels(solid);
+        const double expected = (3.0 + width) / 7.0;  // dash plus its caps per period
+        EXPECT_NEAR(share, expected, 0.08) << "width " << width;
+    }
+    // DASHED from the top of a circle of radius 100: lit at the start, dark 9
+    // units on (in the gap 8.5 .. 10.5), lit again at 12.
+    DrawingContext dc = figureCanvas(210, 210, dashedPen({7, 4}));
+    dc.arc({4, 4, 204, 204}, {104, 4}, {104, 4});
+    auto at = [&](double units) {
+        const double angle = M_PI / 2 + units / 100.0;  // counter-clockwise from the top
+        return dc.getPixel({static_cast<int>(std::lround(104 + 100 * std::cos(angle))),
+                            static_cast<int>(std::lround(104 - 100 * std::sin(angle)))});
+    };
+    EXPECT_EQ(at(0), kWhite);
+    EXPECT_EQ(at(5), kWhite);
+    EXPECT_EQ(at(9.5), 0u);
+    EXPECT_EQ(at(13), kWhite);
+}
+
+TEST(DashedCurves, ADashLongerThanTheFigureDrawsItSolid) {
+    // The pie's radii carry the pattern on from the arc: a dash that never ends
+    // leaves the figure as the solid pen draws it, offsets and all.
+    for (const int width : {1, 4}) {
+        DrawingContext solid = figureCanvas(64, 64, solidPen(kWhite, width));
+        DrawingContext longDash = figureCanvas(64, 64, dashedPen({100000, 1}, width));
+        for (DrawingContext* dc : {&solid, &longDash}) {
+            dc->pie({4, 6, 58, 50}, {60, 40}, {10, 3});
+            dc->ellipse({20, 20, 30, 34});
+        }
+        EXPECT_EQ(shown(longDash), shown(solid)) << "width " << width;
     }
 }
 

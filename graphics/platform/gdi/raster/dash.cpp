@@ -41,4 +41,12 @@ bool DashPattern::continuesAt(double pos) const {
     return inside;
 }
 
+bool DashPattern::covers(double pos, double reach) const {
+    if (solid_) return true;
+    bool lit = false;
+    forEach(pos - reach, pos + reach,
+            [&](double start, double end) { lit |= pos >= start - reach && pos < end + reach; });
+    return lit;
+}
+
 }  // namespace gravo::gdi::raster

@@ -25,6 +25,9 @@ public:
 
     // Whether some dash covers pos with pattern on both sides of it (strictly inside).
     bool continuesAt(double pos) const;
+    // Whether pos (>= 0) lies in [start - reach, end + reach) of some dash: a pixel
+    // at that arc position is lit by a pen whose caps reach that far.
+    bool covers(double pos, double reach) const;
 
 private:
     struct Dash {

@@ -58,14 +58,14 @@ double segmentLength(WidePoint a, WidePoint b) {
 // vertices come twice.
 template <class Draw>
 void walkThin(std::span<const WidePoint> pts, bool closed, const DashPattern& dashes,
-              const Rect& clip, Draw&& draw) {
+              const Rect& clip, double offset, Draw&& draw) {
     if (pts.size() == 1) {
         const LinePixels dot(pts[0], pts[0]);
         draw(dot, dot.visible(clip));
         return;
     }
     const std::size_t segments = closed ? pts.size() : pts.size() - 1;
-    double start = 0;  // arc position of the segment's first point
+    double start = offset;  // arc position of the segment's first point
     for (std::size_t k = 0; k < segments; ++k) {
         const WidePoint a = pts[k], b = pts[(k + 1) % pts.size()];
         const LinePixels line(a, b);
@@ -201,7 +201,7 @@ Vec toVec(WidePoint p) {
 }
 
 void strokeWide(std::span<const WidePoint> pts, bool closed, const Pen& pen,
-                const DashPattern& dashes, SpanSink& sink) {
+                const DashPattern& dashes, double offset, SpanSink& sink) {
     const double half = pen.width() / 2.0;
     WideStroker stroker(half, sink.clip());
     if (pts.size() == 1) {
@@ -210,7 +210,7 @@ void strokeWide(std::span<const WidePoint> pts, bool closed, const Pen& pen,
         return;
     }
     const std::size_t segments = closed ? pts.size() : pts.size() - 1;
-    std::vector<double> starts(segments + 1, 0.0);
+    std::vector<double> starts(segments + 1, offset);
     for (std::size_t k = 0; k < segments; ++k)
         starts[k + 1] = starts[k] + segmentLength(pts[k], pts[(k + 1) % pts.size()]);
     const double total = starts[segments];
@@ -305,7 +305,7 @@ void strokeWideLine(const Target& target, WidePoint from, WidePoint to, const Pe
 }  // namespace
 
 void strokePath(const Target& target, std::span<const WidePoint> points, bool closed,
-                const Pen& pen, MixMode mix) {
+                const Pen& pen, MixMode mix, double dashOffset) {
     if (target.hidden() || points.empty() || pen.isNull()) return;
     const DistinctPoints distinct(points, closed);
     const std::span<const WidePoint> pts = distinct.points();
@@ -316,7 +316,7 @@ void strokePath(const Target& target, std::span<const WidePoint> points, bool cl
             return;
         }
         SpanPainter painter(target, Ink::solid(pen.color()), mix);
-        strokeWide(pts, closed, pen, dashes, painter);
+        strokeWide(pts, closed, pen, dashes, dashOffset, painter);
         return;
     }
     // Vertices are walked twice; that only matters when the mode reads the pixel.
@@ -324,31 +324,34 @@ void strokePath(const Target& target, std::span<const WidePoint> points, bool cl
     if (overwrites(mix) || oneSegment) {
         const Pixel color = toPixel(pen.color());
         withMix(mix, [&](auto op) {
-            walkThin(pts, closed, dashes, target.clip, [&](const LinePixels& line, IndexRange r) {
-                line.paint<decltype(op)>(r, target.view, color);
-            });
+            walkThin(pts, closed, dashes, target.clip, dashOffset,
+                     [&](const LinePixels& line, IndexRange r) {
+                         line.paint<decltype(op)>(r, target.view, color);
+                     });
         });
         return;
     }
     SpanSet set(target.clip);
-    collectStroke(pts, closed, pen, set);
+    collectStroke(pts, closed, pen, set, dashOffset);
     set.finish();
     SpanPainter painter(target, Ink::solid(pen.color()), mix);
     set.paintTo(painter);
 }
 
-void collectStroke(std::span<const WidePoint> points, bool closed, const Pen& pen, SpanSet& set) {
+void collectStroke(std::span<const WidePoint> points, bool closed, const Pen& pen, SpanSet& set,
+                   double dashOffset) {
     if (set.clip().empty() || points.empty() || pen.isNull()) return;
     const DistinctPoints distinct(points, closed);
     const std::span<const WidePoint> pts = distinct.points();
     const DashPattern dashes(pen);
     if (wide(pen)) {
-        strokeWide(pts, closed, pen, dashes, set);
+        strokeWide(pts, closed, pen, dashes, dashOffset, set);
         return;
     }
-    walkThin(pts, closed, dashes, set.clip(), [&](const LinePixels& line, IndexRange r) {
-        line.walk(r, [&](std::int64_t x, std::int64_t y) { set.span(y, x, x + 1); });
-    });
+    walkThin(pts, closed, dashes, set.clip(), dashOffset,
+             [&](const LinePixels& line, IndexRange r) {
+                 line.walk(r, [&](std::int64_t x, std::int64_t y) { set.span(y, x, x + 1); });
+             });
 }
 
 }  // namespace gravo::gdi::raster

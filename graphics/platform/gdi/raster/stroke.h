@@ -14,11 +14,13 @@
 namespace gravo::gdi::raster {
 
 // Paints the pen's pixels of the path (closed: the last point joins the first) in
-// the pen's colour by the mix mode, combining every pixel once.
+// the pen's colour by the mix mode, combining every pixel once. The dash pattern
+// starts dashOffset units before the first point (a path that carries on another).
 void strokePath(const Target& target, std::span<const WidePoint> points, bool closed,
-                const Pen& pen, MixMode mix);
+                const Pen& pen, MixMode mix, double dashOffset = 0);
 
 // Adds the same pixels, clipped, to set (unfinished).
-void collectStroke(std::span<const WidePoint> points, bool closed, const Pen& pen, SpanSet& set);
+void collectStroke(std::span<const WidePoint> points, bool closed, const Pen& pen, SpanSet& set,
+                   double dashOffset = 0);
 
 }  // namespace gravo::gdi::raster
