@@ -91,6 +91,12 @@ TEST_F(UntitledPaintTest, ClientAreaInsideTheFrameShowsTheVisualPage) {
     const platform::SystemMetrics m = platform::systemMetrics();
     EXPECT_EQ(w, 200 + 2 * m.dialogFrameX);
     EXPECT_EQ(h, 150 + 2 * m.dialogFrameY);
+    // The frame is drawn raised: face color outside, a dark edge below and right.
+    auto frame = client().waitForPixels(
+        xid(), [](const Screenshot& s) { return s.at(0, 0) != 0; }, 5s);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->at(0, 0), 0xD4D0C8u);
+    EXPECT_EQ(frame->at(w - 1, h - 1), 0x404040u);
 }
 
 }  // namespace
