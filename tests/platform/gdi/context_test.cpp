@@ -124,6 +124,39 @@ TEST(Context, WrappedPixelsWithPaddingKeepThePaddingUntouched) {
             EXPECT_EQ(memory[static_cast<std::size_t>(y * 6 + x)], 0xABCDEFu);
 }
 
+TEST(Clip, HugePensAndCoordinatesNeverReachOutsideTheBitmap) {
+    // The bitmap sits inside a larger block; everything around it must stay as it was.
+    std::vector<Pixel> memory(20 * 20, 0xABCDEF);
+    const Bitmap inner = Bitmap::wrap({memory.data() + 2 * 20 + 2, 16, 16, 20}, nullptr);
+    const std::uint32_t sparse[] = {1, 2000000};
+    const Pen pens[] = {solidPen(kWhite, INT_MAX), solidPen(kWhite, 1000000),
+                        Pen::geometric(kWhite, 1000000, sparse), Pen::geometric(kWhite, 1, sparse)};
+    for (const Pen& pen : pens) {
+        DrawingContext dc;
+        dc.select(inner);
+        dc.select(pen);
+        dc.select(Brush::hatch(HatchStyle::Cross, kRed));
+        dc.setMixMode(MixMode::XorPen);
+        dc.moveTo({INT_MIN, INT_MIN});
+        dc.lineTo({INT_MAX, INT_MAX});
+        const Point path[] = {{INT_MIN, 5}, {INT_MAX, 9}, {3, INT_MIN}, {INT_MIN, INT_MAX}};
+        dc.polyline(path);
+        dc.polygon(path);
+        dc.rectangle({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        dc.ellipse({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        dc.arc({INT_MIN, 3, INT_MAX, 12}, {INT_MAX, 0}, {0, INT_MIN});
+        dc.pie({-5, -5, 20, 20}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN});
+        dc.setViewportOrigin({INT_MAX, INT_MAX});
+        dc.ellipse({INT_MIN, INT_MIN, 0, 0});
+        dc.floodFill({INT_MIN, INT_MIN}, 0);
+    }
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (x < 2 || x >= 18 || y < 2 || y >= 18) {
+                ASSERT_EQ(memory[static_cast<std::size_t>(y * 20 + x)], 0xABCDEFu) << x << "," << y;
+            }
+}
+
 // One drawing operation of each kind with random arguments.
 using Draw = std::function<void(DrawingContext&)>;
 

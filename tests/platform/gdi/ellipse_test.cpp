@@ -291,7 +291,7 @@ TEST(DashedCurves, ADashLongerThanTheFigureDrawsItSolid) {
     // leaves the figure as the solid pen draws it, offsets and all.
     for (const int width : {1, 4}) {
         DrawingContext solid = figureCanvas(64, 64, solidPen(kWhite, width));
-        DrawingContext longDash = figureCanvas(64, 64, dashedPen({100000, 1}, width));
+        DrawingContext longDash = figureCanvas(64, 64, dashedPen({100000, 100}, width));
         for (DrawingContext* dc : {&solid, &longDash}) {
             dc->pie({4, 6, 58, 50}, {60, 40}, {10, 3});
             dc->ellipse({20, 20, 30, 34});

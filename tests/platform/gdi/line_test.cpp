@@ -207,7 +207,7 @@ TEST(WidePen, ASolidLineIsTheSameAsOneLongDash) {
         const Point a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
         const int w = width(rng);
         ASSERT_EQ(text(lineOn(40, 40, a, b, solidPen(kWhite, w))),
-                  text(lineOn(40, 40, a, b, dashed({1000, 1}, w))))
+                  text(lineOn(40, 40, a, b, dashed({1000, 100}, w))))
             << "trial " << trial;
     }
 }

@@ -13,6 +13,11 @@ DashPattern::DashPattern(const Pen& pen) {
         const std::size_t n = lengths.size();
         for (std::size_t i = 0; i < n; ++i) lengths.push_back(lengths[i]);
     }
+    // The caps close every gap no longer than the pen is wide: then the line is
+    // solid, and nothing has to walk a pattern far finer than the pen.
+    double widestGap = 0;
+    for (std::size_t i = 1; i < lengths.size(); i += 2) widestGap = std::max(widestGap, lengths[i]);
+    if (widestGap <= std::max(pen.width(), 1)) return;
     double pos = 0;
     for (std::size_t i = 0; i < lengths.size(); i += 2) {
         const double dash = lengths[i], gap = lengths[i + 1];

@@ -1,7 +1,8 @@
 // A pen's dash lengths as on-intervals along a path: dash i covers arc positions
 // [start, end] (its length, without caps), repeating every period from position 0
 // at the start of the path. Gaps of length 0 join their neighbours into one dash,
-// so a pattern without gaps is solid. How the intervals become pixels is the
+// so a pattern without gaps is solid; so is one whose gaps the pen's caps close
+// (no gap longer than the pen is wide). How the intervals become pixels is the
 // stroker's business (stroke.cpp, rules in rules.h).
 #pragma once
 

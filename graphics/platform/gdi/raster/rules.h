@@ -35,7 +35,8 @@
 // Dashes
 //   Lengths are in device units along the path (Euclidean), starting at its
 //   first point with the first dash, and run on across vertices (round a closed
-//   outline too). Gaps of length 0 join their neighbours. With width 1, pixel i of
+//   outline too). Gaps of length 0 join their neighbours; a pattern whose gaps
+//   are all no longer than the pen is wide draws solid (the caps close them). With width 1, pixel i of
 //   a segment sits at S + i * length / steps (S: the path length before it) and
 //   is lit when it lies in [start - 1/2, end + 1/2) of a dash, the caps' half
 //   pixel: DOTTED (3, 4) lights 4 pixels and leaves 3, DASHED (7, 4) lights 8 and
@@ -64,6 +65,10 @@
 //   lines from the pixels nearest to where the rays meet the ellipse to the centre
 //   pixel, and fills the interior within the sector. Pen and interior never share
 //   a pixel; the pen wins.
+//   Dashes run along the curve counter-clockwise from the start ray (from the
+//   right end of the axis for a whole ellipse): a pen pixel takes the arc
+//   position where the ray from the centre through it meets the ellipse. A pie's
+//   pattern runs on from the arc into the radii, end of the arc first.
 //   Exact integer arithmetic decides every pixel while the box is narrower and
 //   lower than 2^31 pixels; beyond that, rows come from long double.
 //
