@@ -12,6 +12,7 @@
 #include "platform/last_error.h"
 #include "platform/window.h"
 #include "window/class_registration.h"
+#include "window/closing_threads.h"
 #include "window/window_table.h"
 #include "window/window_thread.h"
 
@@ -25,6 +26,10 @@ public:
     void markReady() { set(ready_); }
     void markEnded() { set(ended_); }
     // True once ready, false once the thread ended without getting ready.
+    bool wasReady() {
+        std::lock_guard lock(mutex_);
+        return ready_;
+    }
     bool waitReadyOrEnded() {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [this] { return ready_ || ended_; });
@@ -58,6 +63,7 @@ void closeWindow(int id) {
     if (!isOpenWindow(id)) return;
     auto& entry = GRAVO__WindowTable[static_cast<std::size_t>(id)];
     // The window procedure releases the pages and ends the thread's loop.
+    gravo::noteWindowClosing();
     entry->send(p::wm::Destroy, 0, 0);
     entry = nullptr;
     if (GRAVO__CurrentWindow == id) GRAVO__CurrentWindow = WIN_NONE;
@@ -68,6 +74,7 @@ void closeWindow(int id) {
 int initwindow(int width, int height, const char* title, int left, int top, bool dbflag,
                bool closeflag) {
     if (!processAttachHook(nullptr, kProcessAttach, nullptr)) return -1;
+    gravo::waitForClosingThreadsAtExit();
 
     auto record = std::make_unique<gravo::WindowData>();
     record->width = width;
@@ -82,7 +89,11 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     record->ready_event.setListener([startup] { startup->markReady(); });
     try {
         std::thread thread([raw = record.get(), startup] {
+            gravo::markWindowThread();
             GRAVO__ThreadInitWindow(raw);
+            // Only a window that got ready runs a message loop, and only a destroy
+            // message, sent by closegraph, ends it.
+            if (startup->wasReady()) gravo::noteClosedWindowThreadEnded();
             startup->markEnded();
         });
         record->thread_id = threadIdOf(thread);

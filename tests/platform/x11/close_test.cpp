@@ -59,5 +59,18 @@ TEST_F(ClosingTest, CloseEndsTheProcessWhileTheProgramDraws) {
         ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(ClosingTest, ClosingEveryWindowAndExitingEndsCleanly) {
+    // The window threads may still be releasing their connections when exit starts.
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 3; ++i)
+                initwindow(120, 80, "closing", 10 + 20 * i, 10, false, false);
+            circle(60, 40, 30);
+            closegraph();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
 }  // namespace
 }  // namespace gravo::test
