@@ -4,6 +4,7 @@
 #include "drawing_context.h"
 
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -174,7 +175,9 @@ public:
     CurvePen(const raster::EllipseShape& shape, std::optional<WidePoint> start, const Pen& pen,
              raster::SpanSink& out)
         : dashes_(pen), out_(out) {
-        if (!dashes_.solid()) dashed_.emplace(shape, start, dashes_, pen.width() / 2.0, out);
+        if (!dashes_.solid())
+            dashed_ = std::make_unique<raster::CurveDashes>(shape, start, dashes_,
+                                                            pen.width() / 2.0, out);
     }
     raster::SpanSink& sink() { return dashed_ ? static_cast<raster::SpanSink&>(*dashed_) : out_; }
     // Where the pattern has got to at the ray through p.
@@ -183,7 +186,7 @@ public:
 private:
     raster::DashPattern dashes_;
     raster::SpanSink& out_;
-    std::optional<raster::CurveDashes> dashed_;
+    std::unique_ptr<raster::CurveDashes> dashed_;  // only for dashed pens
 };
 
 raster::EllipseShape shapeIn(const raster::Target& target, const Rect& box) {
@@ -249,6 +252,10 @@ void DrawingContext::fillRect(Rect r, const Brush& brush) {
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
     if (target.hidden()) return;
     const WidePoint a = target.toDevice({r.left, r.top}), b = target.toDevice({r.right, r.bottom});
+    if (brush.kind() == Brush::Kind::Solid) {
+        raster::fillSolidRect(target.view, target.clip, a.x, a.y, b.x, b.y, toPixel(brush.color()));
+        return;
+    }
     raster::SpanPainter painter(target, raster::Ink::of(brush, textColor_, backgroundColor_),
                                 MixMode::CopyPen);
     painter.fillRect(a.x, a.y, b.x, b.y);

@@ -1,8 +1,6 @@
 // Row loops of the span painter, one instantiation per mix mode and ink kind.
 #include "platform/gdi/raster/span_painter.h"
 
-#include <climits>
-
 #include "platform/gdi/raster/pixel_fill.h"
 
 namespace gravo::gdi::raster {
@@ -44,28 +42,29 @@ SpanPainter::SpanPainter(const Target& target, const Ink& ink, MixMode mix)
     });
 }
 
-void SpanPainter::fillRect(std::int64_t left, std::int64_t top, std::int64_t right,
-                           std::int64_t bottom) {
-    const Rect& c = clip();
-    const int x0 = static_cast<int>(clampTo(left, c.left, c.right));
-    const int x1 = static_cast<int>(clampTo(right, c.left, c.right));
-    const int y0 = static_cast<int>(clampTo(top, c.top, c.bottom));
-    const int y1 = static_cast<int>(clampTo(bottom, c.top, c.bottom));
-    if (x0 >= x1 || y0 >= y1) return;
+void fillSolidRect(const PixelView& view, const Rect& clip, std::int64_t left, std::int64_t top,
+                   std::int64_t right, std::int64_t bottom, Pixel value) {
+    const Rect box = clipBox(clip, left, top, right, bottom);
+    if (box.empty()) return;
     // Whole rows of a bitmap without padding are one run.
-    if (ink_.uniform && x0 == 0 && x1 == view_.width && view_.stride == view_.width) {
-        const std::ptrdiff_t rowsLong = static_cast<std::ptrdiff_t>(y1 - y0) * view_.width;
-        if (rowsLong <= INT_MAX) {
-            fn_(view_.row(y0), 0, static_cast<int>(rowsLong), ink_.row(0));
-            return;
-        }
-    }
-    if (overwriteValue_) {
-        const auto n = static_cast<std::size_t>(x1 - x0);
-        for (int y = y0; y < y1; ++y) fillPixels(view_.row(y) + x0, n, *overwriteValue_);
+    if (box.left == 0 && box.right == view.width && view.stride == view.width) {
+        fillPixels(view.row(box.top),
+                   static_cast<std::size_t>(box.height()) * static_cast<std::size_t>(view.width),
+                   value);
         return;
     }
-    for (int y = y0; y < y1; ++y) fn_(view_.row(y), x0, x1, ink_.row(y));
+    const auto n = static_cast<std::size_t>(box.width());
+    for (int y = box.top; y < box.bottom; ++y) fillPixels(view.row(y) + box.left, n, value);
+}
+
+void SpanPainter::fillRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) {
+    if (overwriteValue_) {
+        fillSolidRect(view_, clip(), left, top, right, bottom, *overwriteValue_);
+        return;
+    }
+    const Rect box = clipBox(clip(), left, top, right, bottom);
+    for (int y = box.top; y < box.bottom; ++y) fn_(view_.row(y), box.left, box.right, ink_.row(y));
 }
 
 void SpanPainter::fill(const EdgeList& edges, FillRule rule) {

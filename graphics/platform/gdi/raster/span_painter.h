@@ -34,4 +34,8 @@ private:
     std::optional<Pixel> overwriteValue_;  // one value whatever is underneath
 };
 
+// Device pixels [left, right) x [top, bottom), cut to the clip, set to one value.
+void fillSolidRect(const PixelView& view, const Rect& clip, std::int64_t left, std::int64_t top,
+                   std::int64_t right, std::int64_t bottom, Pixel value);
+
 }  // namespace gravo::gdi::raster

@@ -19,6 +19,18 @@ inline bool clipRun(const Rect& clip, std::int64_t y, std::int64_t& x0, std::int
     return x0 < x1;
 }
 
+// The rectangle [left, right) x [top, bottom) cut to the clip; empty when nothing
+// is left.
+inline Rect clipBox(const Rect& clip, std::int64_t left, std::int64_t top, std::int64_t right,
+                    std::int64_t bottom) {
+    auto cut = [](std::int64_t v, int lo, int hi) {
+        return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+    };
+    const Rect box{cut(left, clip.left, clip.right), cut(top, clip.top, clip.bottom),
+                   cut(right, clip.left, clip.right), cut(bottom, clip.top, clip.bottom)};
+    return box.empty() ? Rect{} : box;
+}
+
 class SpanSink {
 public:
     explicit SpanSink(const Rect& clip) : clip_(clip) {}
