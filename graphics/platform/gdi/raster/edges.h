@@ -30,11 +30,6 @@ public:
     bool empty() const { return edges_.empty(); }
     // Whether every run lies between the clip's left and right sides.
     bool within(const Rect& clip) const;
-    void clear() {
-        edges_.clear();
-        minX_ = std::numeric_limits<std::int64_t>::max();
-        maxX_ = std::numeric_limits<std::int64_t>::min();
-    }
 
     void fill(FillRule rule, SpanSink& sink) const;
 

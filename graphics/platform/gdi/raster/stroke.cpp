@@ -2,7 +2,6 @@
 #include "platform/gdi/raster/stroke.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/gdi/raster/edges.h"
 #include "platform/gdi/raster/line.h"
 #include "platform/gdi/raster/pixel_fill.h"
+#include "platform/gdi/raster/small_vector.h"
 #include "platform/gdi/raster/span_painter.h"
 
 namespace gravo::gdi::raster {
@@ -24,28 +24,18 @@ constexpr double kUnit = 1 << kFracBits;
 class DistinctPoints {
 public:
     DistinctPoints(std::span<const WidePoint> points, bool closed) {
-        // A line is the common case: keep it off the heap.
-        if (points.size() <= kInline) {
-            for (const WidePoint& p : points)
-                if (count_ == 0 || !(inline_[count_ - 1] == p)) inline_[count_++] = p;
-            if (closed && count_ > 1 && inline_[count_ - 1] == inline_[0]) --count_;
-            view_ = {inline_.data(), count_};
-            return;
-        }
-        heap_.reserve(points.size());
+        points_.reserve(points.size());
         for (const WidePoint& p : points)
-            if (heap_.empty() || !(heap_.back() == p)) heap_.push_back(p);
-        if (closed && heap_.size() > 1 && heap_.back() == heap_.front()) heap_.pop_back();
-        view_ = heap_;
+            if (points_.empty() || !(points_[points_.size() - 1] == p)) points_.push_back(p);
+        if (closed && points_.size() > 1 && points_[points_.size() - 1] == points_[0]) drop_ = 1;
     }
-    std::span<const WidePoint> points() const { return view_; }
+    std::span<const WidePoint> points() const {
+        return std::span<const WidePoint>(points_).first(points_.size() - drop_);
+    }
 
 private:
-    static constexpr std::size_t kInline = 4;
-    std::array<WidePoint, kInline> inline_{};
-    std::size_t count_ = 0;
-    std::vector<WidePoint> heap_;
-    std::span<const WidePoint> view_;
+    SmallVector<WidePoint, 32> points_;  // everyday paths stay off the heap
+    std::size_t drop_ = 0;
 };
 
 double segmentLength(WidePoint a, WidePoint b) {
