@@ -53,10 +53,10 @@ struct EdgeStep {
     [[gnu::always_inline]] void step() {
         pixel += whole;
         error -= part;
-        if (error < 0) {
-            error += denom;
-            ++pixel;
-        }
+        // Carry without a branch: slopes make the carry come and go unpredictably.
+        const std::int64_t borrow = error >> 63;  // -1 when the error went negative
+        error += denom & borrow;
+        pixel -= borrow;
     }
 };
 

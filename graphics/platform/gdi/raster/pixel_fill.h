@@ -30,8 +30,11 @@ inline void fillPixels(Pixel* p, std::size_t n, Pixel value) {
         std::memcpy(p, quad, sizeof quad);
         const auto misalign = reinterpret_cast<std::uintptr_t>(p) & 15u;
         Pixel* q = p + (16u - misalign) % 16u / sizeof(Pixel);
-        for (; q + 4 <= end; q += 4)
+        for (; q + 8 <= end; q += 8) {
             std::memcpy(__builtin_assume_aligned(q, 16), quad, sizeof quad);
+            std::memcpy(__builtin_assume_aligned(q + 4, 16), quad, sizeof quad);
+        }
+        if (q + 4 <= end) std::memcpy(__builtin_assume_aligned(q, 16), quad, sizeof quad);
         std::memcpy(end - 4, quad, sizeof quad);
         return;
     }

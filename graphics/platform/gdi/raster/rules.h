@@ -36,11 +36,10 @@
 //   Lengths are in device units along the path (Euclidean), starting at its
 //   first point with the first dash, and run on across vertices (round a closed
 //   outline too). Gaps of length 0 join their neighbours; a pattern whose gaps
-//   are all no longer than the pen is wide draws solid (the caps close them). With width 1, pixel i of
-//   a segment sits at S + i * length / steps (S: the path length before it) and
-//   is lit when it lies in [start - 1/2, end + 1/2) of a dash, the caps' half
-//   pixel: DOTTED (3, 4) lights 4 pixels and leaves 3, DASHED (7, 4) lights 8 and
-//   leaves 3, a dash of length 0 lights one pixel.
+//   are all no longer than the pen is wide draws solid (the caps close them). With width 1, pixel i
+//   of a segment sits at S + i * length / steps (S: the path length before it) and is lit when it
+//   lies in [start - 1/2, end + 1/2) of a dash, the caps' half pixel: DOTTED (3, 4) lights 4 pixels
+//   and leaves 3, DASHED (7, 4) lights 8 and leaves 3, a dash of length 0 lights one pixel.
 //
 // Rectangles
 //   rectangle(box) is the polygon (l, t) (r-1, t) (r-1, b-1) (l, b-1) of the box
