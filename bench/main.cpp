@@ -1,7 +1,9 @@
 // The benchmark program: Google Benchmark's usual flags, the console output, and the
 // ratio table at the end (ratio_reporter.h). --benchmark_out writes JSON as usual.
-// On a shared machine, quote medians of one run:
-//   gravo_bench --benchmark_min_time=0.2 --benchmark_repetitions=3
+// On a shared machine, quote medians of one run with the repetitions interleaved,
+// so that a busy moment does not fall on one implementation alone:
+//   gravo_bench --benchmark_min_time=0.2 --benchmark_repetitions=5
+//               --benchmark_enable_random_interleaving=true
 //               --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
