@@ -110,11 +110,7 @@ TEST(Geometria, PontoEmPoligonoTable) {
 class Cenario : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (poligono& p : cenario) {
-            libera(&p);
-            p = novo(0, 0);
-        }
-        n_cenario = 0;
+        limpa_cenario();
     }
     static poligono retangulo(int x0, int y0, int x1, int y1) {
         return faz_poligono({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});

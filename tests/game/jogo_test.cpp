@@ -17,11 +17,7 @@ using pontos = std::vector<ponto>;
 class Jogo : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (poligono& p : cenario) {
-            libera(&p);
-            p = novo(0, 0);
-        }
-        n_cenario = 0;
+        limpa_cenario();
     }
 
     // Reads one key the way a frame does: the heading as it stands, then the key.

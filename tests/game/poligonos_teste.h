@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cenario.h"
 #include "poligono.h"
 
 struct ponto {
@@ -35,6 +36,16 @@ inline std::vector<ponto> lista(poligono p) {
 inline std::vector<ponto> em_ordem_de_adiciona(poligono p) {
     std::vector<ponto> pontos = lista(p);
     return {pontos.rbegin(), pontos.rend()};
+}
+
+// Frees every obstacle of the scene and empties it, so that tests do not see each
+// other's scenes.
+inline void limpa_cenario() {
+    for (poligono& p : cenario) {
+        libera(&p);
+        p = novo(0, 0);
+    }
+    n_cenario = 0;
 }
 
 // Frees the polygon it watches when the scope ends.

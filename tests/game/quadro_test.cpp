@@ -34,11 +34,7 @@ protected:
     }
     void TearDown() override {
         HeadlessWindowTest::TearDown();
-        for (poligono& p : cenario) {
-            libera(&p);
-            p = novo(0, 0);
-        }
-        n_cenario = 0;
+        limpa_cenario();
     }
 
     // Keys as the keyboard gives them, all in the window's queue before the next frame.
