@@ -17,7 +17,10 @@ namespace gravo::platform::x11 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// A window manager that has only just started may drop the question: it is asked
+// again after each wait, a few times, before the fixed values are kept.
 constexpr auto kFrameAnswerTime = std::chrono::milliseconds(500);
+constexpr int kFrameQuestions = 4;
 
 struct Extents {
     long left, right, top, bottom;
@@ -63,27 +66,29 @@ std::optional<Extents> askFrameExtents(Connection& c) {
     XChangeProperty(d, probe, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = atoms.netRequestFrameExtents;
-    request.xclient.format = 32;
-    XSendEvent(d, c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(d);
-
     std::optional<Extents> extents;
-    const auto deadline = Clock::now() + kFrameAnswerTime;
-    while (!extents && Clock::now() < deadline && !c.lost()) {
-        XEvent e;
-        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) {
+    for (int question = 0; question < kFrameQuestions && !extents && !c.lost(); ++question) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = atoms.netRequestFrameExtents;
+        request.xclient.format = 32;
+        XSendEvent(d, c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XFlush(d);
+
+        const auto deadline = Clock::now() + kFrameAnswerTime;
+        while (!extents && Clock::now() < deadline && !c.lost()) {
+            XEvent e;
+            while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) {
+            }
+            extents = readExtents(c, probe);
+            if (extents) break;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{c.fd(), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+            XEventsQueued(d, QueuedAfterReading);
         }
-        extents = readExtents(c, probe);
-        if (extents) break;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd p{c.fd(), POLLIN, 0};
-        poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-        XEventsQueued(d, QueuedAfterReading);
     }
     XDestroyWindow(d, probe);
     XSync(d, False);
