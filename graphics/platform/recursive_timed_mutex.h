@@ -16,7 +16,9 @@ public:
     void lock() {
         std::unique_lock guard(mutex_);
         const auto self = std::this_thread::get_id();
+        ++waiters_;
         released_.wait(guard, [&] { return count_ == 0 || owner_ == self; });
+        --waiters_;
         take(self);
     }
     bool try_lock() {
@@ -30,8 +32,11 @@ public:
     bool try_lock_for(const std::chrono::duration<Rep, Period>& timeout) {
         std::unique_lock guard(mutex_);
         const auto self = std::this_thread::get_id();
-        if (!released_.wait_for(guard, timeout, [&] { return count_ == 0 || owner_ == self; }))
-            return false;
+        ++waiters_;
+        const bool got =
+            released_.wait_for(guard, timeout, [&] { return count_ == 0 || owner_ == self; });
+        --waiters_;
+        if (!got) return false;
         take(self);
         return true;
     }
@@ -42,6 +47,7 @@ public:
             if (count_ == 0 || owner_ != std::this_thread::get_id()) return;
             if (--count_ != 0) return;
             owner_ = {};
+            if (waiters_ == 0) return;  // drawing alone, the usual case: nobody to wake
         }
         released_.notify_one();
     }
@@ -56,6 +62,7 @@ private:
     std::condition_variable released_;
     std::thread::id owner_;
     unsigned count_ = 0;
+    unsigned waiters_ = 0;  // threads inside a wait
 };
 
 }  // namespace gravo::platform
