@@ -262,6 +262,9 @@ std::intptr_t Window::defaultProcedure(std::uint32_t message, std::uintptr_t wPa
                 case sc::Minimize:
                     minimize();
                     return 0;
+                case sc::Move:
+                    beginKeyboardMove();
+                    return 0;
                 case sc::KeyMenu:
                     openWindowMenu();
                     return 0;

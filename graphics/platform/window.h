@@ -188,6 +188,9 @@ protected:
     // Owner thread: the user pressed a button on the part of the frame that moves
     // the window. The default follows the pointer until the button is released.
     virtual void beginMoveDrag(gdi::Point screen, PointerEvent::Button button);
+    // Owner thread: the user chose Move in the window menu. The default moves the
+    // window with the arrow keys until Enter or a click; Escape puts it back.
+    virtual void beginKeyboardMove();
     virtual void openWindowMenu() {}
     virtual void minimize() {}
 
@@ -198,6 +201,7 @@ private:
     void routePointer(const PointerEvent& e);
     void routeKey(const KeyEvent& e);
     void handleDrag(const PointerEvent& e);
+    bool routeKeyboardMove(const KeyEvent& e);
     void destroy();
     std::uintptr_t keyState(const PointerEvent& e) const;
 
@@ -244,6 +248,7 @@ private:
         gdi::Point originAtStart{};
     };
     std::optional<Drag> drag_;
+    std::optional<gdi::Point> keyboardMoveFrom_;  // client origin when Move was chosen
 };
 
 }  // namespace gravo::platform

@@ -58,6 +58,10 @@ void Window::routePointer(const PointerEvent& e) {
         handleDrag(e);
         return;
     }
+    if (keyboardMoveFrom_) {  // the pointer only ends a move made with the keys
+        if (e.kind == PointerEvent::Kind::Press) keyboardMoveFrom_.reset();
+        return;
+    }
     const std::intptr_t screenParam = makeLParam(e.screen.x, e.screen.y);
     Message m{this, 0, keyState(e), 0, e.time, e.screen, std::nullopt};
 
@@ -121,6 +125,7 @@ void Window::routePointer(const PointerEvent& e) {
 }
 
 void Window::routeKey(const KeyEvent& e) {
+    if (routeKeyboardMove(e)) return;
     // Alt combinations and F10 are the window menu's keys: they arrive as system keys.
     const bool system = e.alt || e.virtualKey == vk::F10 || e.virtualKey == vk::Menu;
     if (e.down) lastKeyDown_ = e.virtualKey;
@@ -142,6 +147,46 @@ void Window::routeKey(const KeyEvent& e) {
 
 void Window::beginMoveDrag(gdi::Point screen, PointerEvent::Button button) {
     drag_ = Drag{button, screen, clientOrigin()};
+}
+
+void Window::beginKeyboardMove() {
+    keyboardMoveFrom_ = clientOrigin();
+}
+
+// While the window is being moved with the keys, they move it and reach nobody else.
+bool Window::routeKeyboardMove(const KeyEvent& e) {
+    if (!keyboardMoveFrom_) return false;
+    if (!e.down) return true;
+    constexpr int kStep = 8;
+    gdi::Point to = clientOrigin();
+    switch (e.virtualKey) {
+        case vk::Left:
+            to.x -= kStep;
+            break;
+        case vk::Right:
+            to.x += kStep;
+            break;
+        case vk::Up:
+            to.y -= kStep;
+            break;
+        case vk::Down:
+            to.y += kStep;
+            break;
+        case vk::Return:
+            keyboardMoveFrom_.reset();
+            return true;
+        case vk::Escape:
+            to = *keyboardMoveFrom_;
+            keyboardMoveFrom_.reset();
+            break;
+        default:
+            return true;
+    }
+    if (to != clientOrigin()) {
+        setClientOrigin(to);
+        onMove(to);
+    }
+    return true;
 }
 
 void Window::handleDrag(const PointerEvent& e) {

@@ -100,6 +100,44 @@ TEST_F(Titled, SystemCommandsOfThePlatformStillWork) {
         EXPECT_EQ(handle()->send(wm::SysCommand, command, 0), 0);
 }
 
+TEST_F(Titled, MoveFromTheWindowMenuMovesTheWindowWithTheArrowKeys) {
+    namespace vk = platform::vk;
+    const gdi::Point start = handle()->clientOrigin();
+    auto movedBy = [&](int dx, int dy) { return gdi::Point{start.x + dx, start.y + dy}; };
+
+    handle()->post(wm::SysCommand, platform::sc::Move, 0);
+    pressKey(handle(), vk::Right);
+    pressKey(handle(), vk::Right);
+    pressKey(handle(), vk::Down);
+    pressKey(handle(), 'A', 'a');  // other keys do nothing while moving
+    pressKey(handle(), vk::Return);
+    settle();
+    EXPECT_EQ(handle()->clientOrigin(), movedBy(16, 8));
+    EXPECT_EQ(kbhit(), 0) << "keys that move the window reach no program";
+
+    // Escape puts it back where the move started; keys then reach the program again.
+    handle()->post(wm::SysCommand, platform::sc::Move, 0);
+    pressKey(handle(), vk::Left);
+    pressKey(handle(), vk::Escape);
+    pressKey(handle(), vk::Up);
+    settle();
+    EXPECT_EQ(handle()->clientOrigin(), movedBy(16, 8));
+    ASSERT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+
+    // A click ends a move as well.
+    handle()->post(wm::SysCommand, platform::sc::Move, 0);
+    pressKey(handle(), vk::Up);
+    pointer(handle(), Kind::Press, {5, 5});
+    pointer(handle(), Kind::Release, {5, 5});
+    pressKey(handle(), vk::Up);
+    settle();
+    EXPECT_EQ(handle()->clientOrigin(), movedBy(16, 0));
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+}
+
 std::atomic<platform::WindowHandle> destroyTarget{nullptr};
 std::atomic<int> pageWidthsAfterDestroy{-1};
 std::atomic<bool> destroyHandled{false};
