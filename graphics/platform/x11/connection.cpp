@@ -83,6 +83,13 @@ Connection::Connection(Display* display)
               atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14]};
 }
 
+void Connection::park(const void* object) {
+    static auto* parkedLock = new std::mutex;
+    static auto* parked = new std::vector<const void*>;
+    std::lock_guard lock(*parkedLock);
+    parked->push_back(object);
+}
+
 Connection::~Connection() {
     if (!lost_.load() && !serverGone()) {
         XCloseDisplay(display_);
@@ -92,10 +99,7 @@ Connection::~Connection() {
     // Closing it would take Xlib through its error handling once more; the socket
     // is dead anyway. Kept reachable for the life of the process (and never
     // destroyed, since window threads may still park one while the process exits).
-    static auto* parkedLock = new std::mutex;
-    static auto* parked = new std::vector<Display*>;
-    std::lock_guard lock(*parkedLock);
-    parked->push_back(display_);
+    park(display_);
     --connectionCount;
 }
 

@@ -64,6 +64,10 @@ public:
     // Looks at the socket, without Xlib, for a server that closed the connection;
     // marks the connection lost then. Never blocks.
     bool serverGone();
+    // Keeps a client-side Xlib object (a GC, a font) of a lost connection reachable
+    // for the life of the process, as the connection itself is: freeing it would
+    // talk to the dead server.
+    static void park(const void* object);
 
 private:
     explicit Connection(Display* display);

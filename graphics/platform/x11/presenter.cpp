@@ -70,6 +70,8 @@ Presenter::~Presenter() {
             XSync(display_, False);
         }
         XFreeGC(display_, gc_);
+    } else {
+        Connection::park(gc_);
     }
     if (image_) {
         image_->data = nullptr;  // the pixels belong to the picture or to converted_

@@ -218,6 +218,8 @@ X11Window::~X11Window() {
         if (frameGc_) XFreeGC(display_, frameGc_);
         XDestroyWindow(display_, xid_);
         XFlush(display_);
+    } else if (frameGc_) {
+        Connection::park(frameGc_);
     }
     {
         std::lock_guard lock(wakeMutex_);

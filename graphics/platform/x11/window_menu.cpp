@@ -87,6 +87,9 @@ WindowMenu::~WindowMenu() {
     if (!connection_.lost()) {
         if (gc_) XFreeGC(display_, gc_);
         if (font_) XFreeFont(display_, font_);
+    } else {
+        Connection::park(gc_);
+        Connection::park(font_);
     }
 }
 
