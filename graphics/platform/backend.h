@@ -10,8 +10,8 @@
 // loop. A failure returns null and leaves the system's text in that thread's last
 // error (last_error.h): no display, the server refused, a size it cannot serve.
 //
-// The X11 backend is part of the build when graphics/platform/x11/CMakeLists.txt
-// exists; that directory then defines makeX11Backend() and is the default.
+// The X11 backend is part of the build unless GRAVO_WITH_X11 is off; where it is
+// built, x11/ defines makeX11Backend() and is the default.
 #pragma once
 
 #include <memory>
@@ -43,8 +43,6 @@ enum class BackendKind { X11, Headless };
 // been created: all windows of a process live on one backend.
 bool chooseBackend(BackendKind kind);
 BackendKind chosenBackend();
-// Whether this build has the X11 backend at all (without it, windows are headless).
-bool haveX11Backend();
 
 // The chosen backend, made on first use.
 Backend& backend();

@@ -47,10 +47,6 @@ BackendKind chosenBackend() {
     return chosen.load();
 }
 
-bool haveX11Backend() {
-    return kHaveX11;
-}
-
 Backend& backend() {
     return instance(chosen.load());
 }

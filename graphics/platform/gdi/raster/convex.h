@@ -36,9 +36,15 @@ void fillConvex(std::span<const WidePoint> pts, int fracBits, const Rect& clip, 
         else if (a.y > b.y)
             up[ups++] = {b.x, b.y, a.x, a.y, rowsOf(b.y, a.y, unit)};
     }
-    auto byTop = [](const Edge& a, const Edge& b) { return a.y0 < b.y0; };
-    std::sort(down.begin(), down.begin() + static_cast<std::ptrdiff_t>(downs), byTop);
-    std::sort(up.begin(), up.begin() + static_cast<std::ptrdiff_t>(ups), byTop);
+    // By top, with an insertion sort: a handful of edges, and std::sort's unguarded
+    // inner loop over a fixed array is what GCC's bounds check trips on at -O3.
+    auto sortByTop = [](std::array<Edge, kMax>& edges, std::size_t count) {
+        for (std::size_t i = 1; i < count; ++i)
+            for (std::size_t j = i; j > 0 && edges[j].y0 < edges[j - 1].y0; --j)
+                std::swap(edges[j], edges[j - 1]);
+    };
+    sortByTop(down, downs);
+    sortByTop(up, ups);
 
     // Each side walks its edges in order; `at` finds the edge holding a row.
     struct Side {
