@@ -22,7 +22,7 @@ Rect refreshBox(const Rect& box) {
 // False when draw_mutex was not obtained and nothing was drawn.
 bool drawArc(const Rect& box, const ArcPoints& ends) {
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return false;
         page->arc(box, ends.start, ends.end);
     }
@@ -36,7 +36,7 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
     auto& w = gravo::draw::currentWindow();
     const ArcPoints ends = gravo::draw::ArcEndPoints(x, y, radius, radius, stangle, endangle);
     if (!drawArc(CenterToBox(x, y, radius, radius), ends)) return;
-    w.arc_settings = {x, y, ends.start.x, ends.start.y, ends.end.x, ends.end.y};
+    w.arc_settings.store({x, y, ends.start.x, ends.start.y, ends.end.x, ends.end.y});
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
@@ -53,7 +53,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     auto& w = gravo::draw::currentWindow();
     const Rect box = CenterToBox(x, y, xradius, yradius);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->ellipse(box);
@@ -66,7 +66,7 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     const ArcPoints ends = gravo::draw::ArcEndPoints(x, y, xradius, yradius, stangle, endangle);
     const Rect box = CenterToBox(x, y, xradius, yradius);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->pie(box, ends.start, ends.end);
@@ -79,5 +79,6 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
 }
 
 void getarccoords(arccoordstype* arccoords) {
-    *arccoords = gravo::draw::currentWindow().arc_settings;
+    const arccoordstype settings = gravo::draw::currentWindow().arc_settings.load();
+    if (arccoords) *arccoords = settings;
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gdi/color.h"
 
 // Device colors of palette numbers 0..15; all zero until the first graphdefaults.
-extern std::array<gravo::gdi::ColorRef, 16> GRAVO__Colors;
+// Atomic entries: any thread may draw while another resets the table.
+extern std::array<std::atomic<gravo::gdi::ColorRef>, 16> GRAVO__Colors;
 
 namespace gravo::draw {
 
@@ -22,18 +25,25 @@ inline constexpr std::array<gdi::ColorRef, 16> kPaletteColors = {
     0x00808080, 0x00FF8080, 0x0080FF80, 0x00FFFF80, 0x008080FF, 0x00FF80FF, 0x0000FFFF, 0x00FFFFFF,
 };
 
+// Fills GRAVO__Colors.
+inline void setPalette(const std::array<gdi::ColorRef, 16>& colors) {
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        GRAVO__Colors[i].store(colors[i], std::memory_order_relaxed);
+}
+
 // Color value to device color: palette numbers (unsigned 0..15) through the table,
 // anything else keeps its low 24 bits.
 inline gdi::ColorRef toDeviceColor(int color) {
     const auto value = static_cast<std::uint32_t>(color);
-    return value <= 15 ? GRAVO__Colors[value] : value & 0x00FFFFFFu;
+    return value <= 15 ? GRAVO__Colors[value].load(std::memory_order_relaxed) : value & 0x00FFFFFFu;
 }
 
 // Device color to color value: the first palette entry equal to it, else the
 // device color with the direct mark.
 inline int toColorValue(gdi::ColorRef device) {
     for (int i = 0; i < 16; ++i) {
-        if (GRAVO__Colors[static_cast<std::size_t>(i)] == device) return i;
+        if (GRAVO__Colors[static_cast<std::size_t>(i)].load(std::memory_order_relaxed) == device)
+            return i;
     }
     return static_cast<int>(device | kDirectColorMark);
 }

@@ -2,7 +2,7 @@
 #include "draw/color_conversion.h"
 #include "graphics.h"
 
-std::array<gravo::gdi::ColorRef, 16> GRAVO__Colors{};
+std::array<std::atomic<gravo::gdi::ColorRef>, 16> GRAVO__Colors{};
 
 int converttorgb(int color) {
     return static_cast<int>(gravo::draw::toDeviceColor(color));

@@ -11,12 +11,12 @@ void graphdefaults() {
     w.mouse_x = 0;
     w.mouse_y = 0;
     w.auto_refresh = true;
-    GRAVO__Colors = gravo::draw::kPaletteColors;
+    gravo::draw::setPalette(gravo::draw::kPaletteColors);
     setbkcolor(BLACK);
     // Directly, without setcolor: the pages keep the stock pen until the next
     // setcolor or setlinestyle.
     w.draw_color = WHITE;
-    w.fill_settings = {SOLID_FILL, WHITE};
+    w.fill_settings.store({SOLID_FILL, WHITE});
     {
         gravo::DrawLock lock(w);
         if (lock) {
@@ -27,10 +27,12 @@ void graphdefaults() {
             }
         }
     }
-    w.text_settings = {DEFAULT_FONT, 0, 1, LEFT_TEXT, TOP_TEXT};
+    w.text_settings.store({DEFAULT_FONT, 0, 1, LEFT_TEXT, TOP_TEXT});
     w.error_code = grOk;
-    w.line_settings.linestyle = SOLID_LINE;
-    w.line_settings.thickness = NORM_WIDTH;
+    w.line_settings.update([](linesettingstype& s) {
+        s.linestyle = SOLID_LINE;
+        s.thickness = NORM_WIDTH;
+    });
     const bool doubled = w.double_buffered;
     w.active_page = doubled ? 1 : 0;
     w.visual_page = 0;

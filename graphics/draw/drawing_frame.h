@@ -12,31 +12,13 @@
 
 namespace gravo::draw {
 
-// The current window's record; with none, the lookup ends the process.
+// The current window's record, held by this thread until its next lookup; with
+// none, the lookup ends the process.
 inline WindowData& currentWindow() {
     return *GRAVO__GetWindowDataPtr(nullptr);
 }
 
-// The active page of a record, held under its draw_mutex for the object's
-// lifetime (waiting at most 5000 ms): GRAVO__GetWingravoDC and
-// GRAVO__ReleaseWingravoDC for a record already looked up. False when the mutex was
-// not obtained; then nothing may be drawn.
-class PageLock {
-public:
-    PageLock() : PageLock(currentWindow()) {}
-    explicit PageLock(WindowData& w)
-        : lock_(w), dc_(&w.page_dc[static_cast<std::size_t>(w.active_page.load())]) {}
-    PageLock(const PageLock&) = delete;
-    PageLock& operator=(const PageLock&) = delete;
-
-    explicit operator bool() const { return static_cast<bool>(lock_); }
-    gdi::DrawingContext& dc() const { return *dc_; }
-    gdi::DrawingContext* operator->() const { return dc_; }
-
-private:
-    DrawLock lock_;
-    gdi::DrawingContext* dc_;
-};
+// The active page under draw_mutex: gravo::PageLock (window/window_table.h).
 
 // The repaint rectangle of a shape whose pixels run between two corners, both
 // included (right and bottom excluded, hence the + 1).

@@ -14,7 +14,7 @@ class FillInk {
 public:
     FillInk(gdi::DrawingContext& dc, const WindowData& w)
         : dc_(dc), drawColor_(toDeviceColor(w.draw_color)) {
-        dc_.setTextColor(toDeviceColor(w.fill_settings.color));
+        dc_.setTextColor(toDeviceColor(w.fill_settings.load().color));
     }
     ~FillInk() { dc_.setTextColor(drawColor_); }
     FillInk(const FillInk&) = delete;

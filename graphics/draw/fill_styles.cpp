@@ -1,5 +1,6 @@
 // Fill styles and the user fill pattern: the brushes filled shapes paint with.
 // setfillstyle changes the active page's brush only, setfillpattern all four.
+#include <array>
 #include <optional>
 
 #include "draw/color_conversion.h"
@@ -51,7 +52,7 @@ std::optional<Brush> brushFor(int style, int color, int backColor) {
 
 void setfillstyle(int pattern, int color) {
     auto& w = gravo::draw::currentWindow();
-    gravo::draw::PageLock page(w);
+    gravo::PageLock page(w);
     if (!page) return;
     if (static_cast<unsigned>(pattern) > USER_FILL) {
         w.error_code = grError;
@@ -59,18 +60,24 @@ void setfillstyle(int pattern, int color) {
     }
     auto brush = brushFor(pattern, color, w.back_color);
     if (!brush) return;
-    w.fill_settings = {pattern, color};
+    w.fill_settings.store({pattern, color});
     page->select(*brush);
 }
 
 void setfillpattern(const char* upattern, int color) {
     auto& w = gravo::draw::currentWindow();
+    if (upattern == nullptr) {
+        w.error_code = grError;
+        return;
+    }
     gravo::draw::FillPattern rows{};
+    std::array<char, 8> stored{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        w.user_fill_pattern[i] = upattern[i];
+        stored[i] = upattern[i];
         rows[i] = static_cast<std::uint8_t>(upattern[i]);
     }
-    w.fill_settings = {USER_FILL, color};
+    w.user_fill_pattern.store(stored);
+    w.fill_settings.store({USER_FILL, color});
     const auto brush = Brush::pattern(gravo::draw::brushRows(rows));
     gravo::DrawLock lock(w);
     if (!lock) return;
@@ -78,10 +85,12 @@ void setfillpattern(const char* upattern, int color) {
 }
 
 void getfillsettings(fillsettingstype* fillinfo) {
-    *fillinfo = gravo::draw::currentWindow().fill_settings;
+    const fillsettingstype settings = gravo::draw::currentWindow().fill_settings.load();
+    if (fillinfo) *fillinfo = settings;
 }
 
 void getfillpattern(char* pattern) {
-    const auto& stored = gravo::draw::currentWindow().user_fill_pattern;
+    const auto stored = gravo::draw::currentWindow().user_fill_pattern.load();
+    if (pattern == nullptr) return;
     for (std::size_t i = 0; i < stored.size(); ++i) pattern[i] = stored[i];
 }

@@ -11,7 +11,7 @@ void floodfill(int x, int y, int border) {
     auto& w = gravo::draw::currentWindow();
     const auto borderColor = gravo::draw::toDeviceColor(border);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->floodFill({x, y}, borderColor);  // nothing to do when it fills nothing

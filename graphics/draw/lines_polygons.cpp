@@ -17,7 +17,7 @@ using gravo::gdi::Point;
 
 void line(int x1, int y1, int x2, int y2) {
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         const Point old = page->moveTo({x1, y1});
         page->lineTo({x2, y2});
@@ -29,7 +29,7 @@ void line(int x1, int y1, int x2, int y2) {
 void lineto(int x, int y) {
     Point from;
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         page->lineTo({x, y});
@@ -41,7 +41,7 @@ void linerel(int dx, int dy) {
     Point from;
     Point to;
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         to = {gravo::draw::wrappingAdd(from.x, dx), gravo::draw::wrappingAdd(from.y, dy)};
@@ -52,7 +52,7 @@ void linerel(int dx, int dy) {
 
 void rectangle(int left, int top, int right, int bottom) {
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         const Point corners[] = {
             {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
@@ -64,7 +64,7 @@ void rectangle(int left, int top, int right, int bottom) {
 void drawpoly(int numpoints, const int* polypoints) {
     const gravo::draw::PointList list(numpoints, polypoints);
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         page->polyline(list.points());
     }
@@ -75,7 +75,7 @@ void fillpoly(int numpoints, const int* polypoints) {
     auto& w = gravo::draw::currentWindow();
     const gravo::draw::PointList list(numpoints, polypoints);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->polygon(list.points());
@@ -86,7 +86,7 @@ void fillpoly(int numpoints, const int* polypoints) {
 void bar(int left, int top, int right, int bottom) {
     auto& w = gravo::draw::currentWindow();
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->fillRect({left, top, right, bottom}, page->brush());
@@ -104,7 +104,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     const int backTop = saturate(std::int64_t{top} - dy);
     const int backBottom = saturate(std::int64_t{bottom} - dy);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         {
             gravo::draw::FillInk ink(page.dc(), w);

@@ -48,7 +48,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     gravo::gdi::DrawingContext copy;
     if (scratch) {
         copy.select(*scratch);
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         copy.bitBlt({0, 0}, scratch->size(), page.dc(), {left, top}, RasterOp::SrcCopy);
     }
@@ -93,7 +93,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
             }
             gravo::gdi::DrawingContext sourceDc;
             sourceDc.select(*image);
-            gravo::draw::PageLock page(w);
+            gravo::PageLock page(w);
             if (page) {
                 page->bitBlt({left, top}, image->size(), sourceDc, {0, 0}, kPutOps[opIndex]);
             }

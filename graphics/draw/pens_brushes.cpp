@@ -31,16 +31,17 @@ PenStyle styleFor(const linesettingstype& settings) {
 
 // Caller holds draw_mutex. Every page gets its own copy of the one pen.
 void selectNewPens(gravo::WindowData& w) {
-    const PenStyle style = styleFor(w.line_settings);
-    const auto pen = gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color),
-                                                w.line_settings.thickness, style.inUse());
+    const linesettingstype settings = w.line_settings.load();
+    const PenStyle style = styleFor(settings);
+    const auto pen = gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color), settings.thickness,
+                                                style.inUse());
     for (auto& dc : w.page_dc) dc.select(pen);
 }
 
 }  // namespace
 
 PenStyle CreateUserStyle() {
-    return gravo::draw::UserStyleFromPattern(currentWindow().line_settings.upattern);
+    return gravo::draw::UserStyleFromPattern(currentWindow().line_settings.load().upattern);
 }
 
 void CreateNewPen() {
@@ -79,17 +80,18 @@ int getbkcolor() {
 }
 
 void setwritemode(int mode) {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     if (!page) return;
     if (mode == 0) page->setMixMode(gravo::gdi::MixMode::CopyPen);
     if (mode == 1) page->setMixMode(gravo::gdi::MixMode::XorPen);
 }
 
 void setlinestyle(int linestyle, unsigned upattern, int thickness) {
-    currentWindow().line_settings = {linestyle, upattern, thickness};
+    currentWindow().line_settings.store({linestyle, upattern, thickness});
     CreateNewPen();
 }
 
 void getlinesettings(linesettingstype* lineinfo) {
-    *lineinfo = currentWindow().line_settings;
+    const linesettingstype settings = currentWindow().line_settings.load();
+    if (lineinfo) *lineinfo = settings;
 }

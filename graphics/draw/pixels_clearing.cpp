@@ -14,7 +14,7 @@ using gravo::draw::toDeviceColor;
 void putpixel(int x, int y, int color) {
     const auto device = toDeviceColor(color);
     {
-        gravo::draw::PageLock page;
+        gravo::PageLock page;
         if (!page) return;
         page->setPixel({x, y}, device);
     }
@@ -22,7 +22,7 @@ void putpixel(int x, int y, int color) {
 }
 
 int getpixel(int x, int y) {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     if (!page) return -1;
     return gravo::draw::pixelToColorValue(page->getPixel({x, y}));
 }
@@ -41,11 +41,12 @@ void cleardevice() {
     auto& w = gravo::draw::currentWindow();
     const auto background = toDeviceColor(w.back_color);
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         // The whole page in logical coordinates, wherever the viewport lies.
-        const gravo::gdi::Point corner{saturate(-std::int64_t{w.view_settings.left}),
-                                       saturate(-std::int64_t{w.view_settings.top})};
+        const viewporttype v = w.view_settings.load();
+        const gravo::gdi::Point corner{saturate(-std::int64_t{v.left}),
+                                       saturate(-std::int64_t{v.top})};
         const gravo::gdi::Rect whole{corner.x, corner.y, saturate(std::int64_t{corner.x} + w.width),
                                      saturate(std::int64_t{corner.y} + w.height)};
         const auto savedClip = page->clip();
@@ -60,11 +61,11 @@ void cleardevice() {
 void clearviewport() {
     auto& w = gravo::draw::currentWindow();
     const auto background = toDeviceColor(w.back_color);
-    const auto& v = w.view_settings;
+    const viewporttype v = w.view_settings.load();
     const gravo::gdi::Rect viewport{0, 0, saturate(std::int64_t{v.right} - v.left),
                                     saturate(std::int64_t{v.bottom} - v.top)};
     {
-        gravo::draw::PageLock page(w);
+        gravo::PageLock page(w);
         if (!page) return;
         page->fillRect(viewport, gravo::gdi::Brush::solid(background));
     }

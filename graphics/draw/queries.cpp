@@ -29,8 +29,11 @@ constexpr const char* msg[16] = {
     "Invalid device number",
 };
 
-// Room for "%d*%d VGAHI" with two of the longest ints.
-char mode[30];
+// Room for "%d*%d VGAHI" with two of the longest ints; one per thread, so that
+// threads asking at once do not write over each other's answer.
+thread_local char mode[30];
+
+constexpr const char* kUnknownError = "Unknown error";
 
 struct ModeRange {
     int lo;
@@ -47,8 +50,8 @@ constexpr ModeRange kModeRanges[] = {
 }  // namespace
 
 void detectgraph(int* graphdriver, int* graphmode) {
-    *graphdriver = VGA;
-    *graphmode = VGAHI;
+    if (graphdriver) *graphdriver = VGA;
+    if (graphmode) *graphmode = VGAHI;
 }
 
 char* getdrivername() {
@@ -67,6 +70,10 @@ void getmoderange(int graphdriver, int* lomode, int* himode) {
     auto& w = gravo::draw::currentWindow();
     const unsigned index = static_cast<unsigned>(graphdriver) + 1u;
     const ModeRange range = index < std::size(kModeRanges) ? kModeRanges[index] : ModeRange{-1, -1};
+    if (lomode == nullptr || himode == nullptr) {
+        w.error_code = grError;
+        return;
+    }
     if (range.lo < 0) w.error_code = grInvalidDriver;
     *lomode = range.lo;
     *himode = range.hi;
@@ -87,12 +94,11 @@ void restorecrtmode() {}
 
 int graphresult() {
     auto& w = gravo::draw::currentWindow();
-    const int code = w.error_code;
-    w.error_code = grOk;
-    return code;
+    return w.error_code.exchange(grOk);
 }
 
 char* grapherrormsg(int errorcode) {
-    if (errorcode < -15 || errorcode > 0) return nullptr;
+    // A fixed text rather than a null pointer: callers print the answer directly.
+    if (errorcode < -15 || errorcode > 0) return const_cast<char*>(kUnknownError);
     return const_cast<char*>(msg[-errorcode]);
 }

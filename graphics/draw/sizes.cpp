@@ -1,10 +1,13 @@
 // Size queries and the aspect ratio. The frame sizes come from the window system's
 // metrics, read at each call.
+#include <cstdint>
+
 #include "draw/drawing_frame.h"
 #include "graphics.h"
 #include "platform/backend.h"
 
 using gravo::draw::currentWindow;
+using gravo::draw::saturate;
 
 int getmaxx() {
     return currentWindow().width - 1;
@@ -21,20 +24,20 @@ void setaspectratio(int xasp, int yasp) {
 
 void getaspectratio(int* xasp, int* yasp) {
     const auto& w = currentWindow();
-    *xasp = w.aspect_x;
-    *yasp = w.aspect_y;
+    if (xasp) *xasp = w.aspect_x;
+    if (yasp) *yasp = w.aspect_y;
 }
 
 // A window with a caption and a dialog frame around its client area.
 int getwindowwidth() {
     const int client = currentWindow().width;
-    return client + 2 * gravo::platform::systemMetrics().dialogFrameX;
+    return saturate(std::int64_t{client} + 2 * std::int64_t{gravo::platform::systemMetrics().dialogFrameX});
 }
 
 int getwindowheight() {
     const int client = currentWindow().height;
     const auto m = gravo::platform::systemMetrics();
-    return client + m.captionHeight + 2 * m.dialogFrameY;
+    return saturate(std::int64_t{client} + m.captionHeight + 2 * std::int64_t{m.dialogFrameY});
 }
 
 int getmaxwidth() {

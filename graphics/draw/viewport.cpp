@@ -9,7 +9,7 @@ using gravo::gdi::Point;
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
     auto& w = gravo::draw::currentWindow();
-    w.view_settings = {left, top, right, bottom, clip};
+    w.view_settings.store({left, top, right, bottom, clip});
     // Column right and row bottom lie outside; right <= left or bottom <= top
     // clips everything away.
     const std::optional<gravo::gdi::Rect> region =
@@ -24,27 +24,28 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 }
 
 void getviewsettings(viewporttype* viewport) {
-    *viewport = gravo::draw::currentWindow().view_settings;
+    const viewporttype v = gravo::draw::currentWindow().view_settings.load();
+    if (viewport) *viewport = v;
 }
 
 void moveto(int x, int y) {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     if (page) page->moveTo({x, y});
 }
 
 void moverel(int dx, int dy) {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     if (!page) return;
     const Point p = page->currentPosition();
     page->moveTo({gravo::draw::wrappingAdd(p.x, dx), gravo::draw::wrappingAdd(p.y, dy)});
 }
 
 int getx() {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     return page ? page->currentPosition().x : 0;
 }
 
 int gety() {
-    gravo::draw::PageLock page;
+    gravo::PageLock page;
     return page ? page->currentPosition().y : 0;
 }

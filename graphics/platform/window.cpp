@@ -2,7 +2,10 @@
 // painting and default handling (input routing is in window_input.cpp).
 #include "window.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace gravo::platform {
@@ -16,10 +19,17 @@ gdi::Point pointOf(std::intptr_t lParam) {
 
 }  // namespace
 
+// Sizes and positions come from the program and may be any int: sums are held to
+// the int range rather than wrapped.
+int saturatedSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b + c, INT_MIN, INT_MAX));
+}
+
 gdi::Size clientSizeOf(const WindowParams& p, const SystemMetrics& m) {
     const bool caption = (p.style & ws::Caption) == ws::Caption;
-    const int w = p.size.width - 2 * m.dialogFrameX;
-    const int h = p.size.height - 2 * m.dialogFrameY - (caption ? m.captionHeight : 0);
+    const int w = saturatedSum(p.size.width, -2 * std::int64_t{m.dialogFrameX});
+    const int h = saturatedSum(p.size.height, -2 * std::int64_t{m.dialogFrameY},
+                               caption ? -std::int64_t{m.captionHeight} : 0);
     return {std::max(w, 0), std::max(h, 0)};
 }
 
@@ -57,8 +67,8 @@ Window::Window(const WindowClass& windowClass, const WindowParams& params,
       region_(clientSize_) {
     const bool caption = hasCaption();
     clientOrigin_ = {
-        params.position.x + metrics.dialogFrameX,
-        params.position.y + metrics.dialogFrameY + (caption ? metrics.captionHeight : 0)};
+        saturatedSum(params.position.x, metrics.dialogFrameX),
+        saturatedSum(params.position.y, metrics.dialogFrameY, caption ? metrics.captionHeight : 0)};
     menu_.push_back({MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Move), "Move"});
     if (style_ & ws::MinimizeBox)
         menu_.push_back(

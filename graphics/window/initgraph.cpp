@@ -60,14 +60,19 @@ ClientSize sizeFor(int driver, int mode) {
 }  // namespace
 
 void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
+    if (graphdriver == nullptr || graphmode == nullptr) return;
     if (*graphdriver == DETECT) {
         *graphdriver = VGA;
         *graphmode = VGAHI;
     }
     const int driver = *graphdriver;
     const ClientSize size = sizeFor(driver, *graphmode);
-    initwindow(size.width, size.height, "Windows GRAVO", 0, 0, false, true);
-    if (driver < DETECT || driver > PC3270)
+    const int id = initwindow(size.width, size.height, "Windows GRAVO", 0, 0, false, true);
+    if (driver >= DETECT && driver <= PC3270) return;
+    // The window just opened, whatever another thread has made current since.
+    if (const gravo::WindowRef opened = GRAVO__WindowTable.at(id))
+        opened->error_code = grInvalidDriver;
+    else
         GRAVO__GetWindowDataPtr(nullptr)->error_code = grInvalidDriver;
 }
 

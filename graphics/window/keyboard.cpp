@@ -3,6 +3,7 @@
 #include "window/keyboard.h"
 
 #include <array>
+#include <thread>
 #include <utility>
 
 #include "graphics.h"
@@ -39,7 +40,7 @@ void cls_OnKey(gravo::platform::WindowHandle hwnd, unsigned virtualKey, int /*do
     if (gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd)) {
         if (const int code = gravo::specialKeyCode(virtualKey)) {
             // Both bytes, then one signal: a reader never sees the code without the 0.
-            w->key_queue.pushAll(std::uint8_t{0}, static_cast<std::uint8_t>(code));
+            w->key_queue.pushSpecial(static_cast<std::uint8_t>(code));
             w->key_event.signal();
         }
     }
@@ -51,7 +52,7 @@ void cls_OnKey(gravo::platform::WindowHandle hwnd, unsigned virtualKey, int /*do
 void cls_OnChar(gravo::platform::WindowHandle hwnd, std::uint8_t character, int repeat) {
     namespace p = gravo::platform;
     if (gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd)) {
-        w->key_queue.push(character);
+        w->key_queue.pushChar(character);
         w->key_event.signal();
     }
     const auto asSigned = static_cast<std::intptr_t>(static_cast<std::int8_t>(character));
@@ -60,20 +61,31 @@ void cls_OnChar(gravo::platform::WindowHandle hwnd, std::uint8_t character, int 
 }
 
 int kbhit() {
-    return GRAVO__GetWindowDataPtr(nullptr)->key_queue.empty() ? 0 : 1;
+    return GRAVO__GetWindowDataPtr(nullptr)->key_queue.hasFor(std::this_thread::get_id()) ? 1 : 0;
 }
 
+// Several threads may read one window's keys: each byte goes to one of them, and
+// the code of a special key to the thread that took its 0.
 int getch() {
     gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
-    if (w.key_queue.empty()) {
+    const auto self = std::this_thread::get_id();
+    if (!w.key_queue.hasFor(self)) {
         // Every append is followed by a signal, so checking the queue before each
         // wait loses no wake-up.
-        do w.key_event.wait();
-        while (w.key_queue.empty());
+        do {
+            if (w.closed) {
+                w.key_event.signal();  // for the next reader that waits here
+                gravo::failNoCurrentWindow();
+            }
+            w.key_event.wait();
+        } while (!w.key_queue.hasFor(self));
     } else {
         // A signal left by the bytes read now must not let a later call skip its wait.
         w.key_event.reset();
     }
-    const auto byte = w.key_queue.pop();  // this thread is the only reader
+    const auto byte = w.key_queue.takeFor(self);
+    // Bytes left for others: a waiting reader must not sleep on them, since signals
+    // while the event is set do not add up.
+    if (w.key_queue.hasShared()) w.key_event.signal();
     return static_cast<std::int8_t>(byte.value_or(0));
 }

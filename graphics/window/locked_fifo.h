@@ -1,5 +1,5 @@
 // A FIFO with a lock of its own, for values that cross from the window thread
-// (which appends) to the caller's thread (which takes).
+// (which appends) to other threads (which read).
 #pragma once
 
 #include <deque>
@@ -14,11 +14,6 @@ public:
     void push(const T& value) {
         std::lock_guard lock(mutex_);
         items_.push_back(value);
-    }
-    template <typename... Ts>
-    void pushAll(const Ts&... values) {
-        std::lock_guard lock(mutex_);
-        (items_.push_back(values), ...);
     }
     // Leaves exactly this value in the queue.
     void replaceAll(const T& value) {
@@ -40,10 +35,6 @@ public:
     std::size_t size() const {
         std::lock_guard lock(mutex_);
         return items_.size();
-    }
-    void clear() {
-        std::lock_guard lock(mutex_);
-        items_.clear();
     }
     std::deque<T> snapshot() const {
         std::lock_guard lock(mutex_);

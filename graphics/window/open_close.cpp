@@ -1,12 +1,14 @@
 // initwindow, closegraph and the backend choice: opening a window on a thread of
 // its own, entering it in the window table, and closing windows by id.
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/backend.h"
 #include "platform/last_error.h"
@@ -54,19 +56,13 @@ std::uint32_t threadIdOf(const std::thread& t) {
     return static_cast<std::uint32_t>(std::hash<std::thread::id>{}(t.get_id()));
 }
 
-bool isOpenWindow(int id) {
-    return id >= 0 && id < GRAVO__WindowCount &&
-           GRAVO__WindowTable[static_cast<std::size_t>(id)] != nullptr;
-}
-
 void closeWindow(int id) {
-    if (!isOpenWindow(id)) return;
-    auto& entry = GRAVO__WindowTable[static_cast<std::size_t>(id)];
-    // The window procedure releases the pages and ends the thread's loop.
+    const gravo::WindowRef w = GRAVO__WindowTable.remove(id);
+    if (!w) return;
+    // The window procedure marks the record closed, releases the pages and ends the
+    // thread's loop; the record itself lasts while any operation still holds it.
     gravo::noteWindowClosing();
-    entry->send(p::wm::Destroy, 0, 0);
-    entry = nullptr;
-    if (GRAVO__CurrentWindow == id) GRAVO__CurrentWindow = WIN_NONE;
+    w->hwnd->send(p::wm::Destroy, 0, 0);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     if (!processAttachHook(nullptr, kProcessAttach, nullptr)) return -1;
     gravo::waitForClosingThreadsAtExit();
 
-    auto record = std::make_unique<gravo::WindowData>();
+    auto record = std::make_shared<gravo::WindowData>();
     record->width = width;
     record->height = height;
     record->pos_left = left;
@@ -88,9 +84,9 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     auto startup = std::make_shared<ThreadStartup>();
     record->ready_event.setListener([startup] { startup->markReady(); });
     try {
-        std::thread thread([raw = record.get(), startup] {
+        std::thread thread([record, startup] {
             gravo::markWindowThread();
-            GRAVO__ThreadInitWindow(raw);
+            GRAVO__ThreadInitWindow(record.get());
             // Only a window that got ready runs a message loop, and only a destroy
             // message, sent by closegraph, ends it.
             if (startup->wasReady()) gravo::noteClosedWindowThreadEnded();
@@ -104,30 +100,30 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
         return -1;
     }
 
-    if (!startup->waitReadyOrEnded()) return -1;  // the thread showed why; record released
+    if (!startup->waitReadyOrEnded()) return -1;  // the thread showed why
+    record->ready_event.setListener({});
 
-    // The window thread owns the record from here on and frees it after its loop.
-    gravo::WindowData& w = *record.release();
-    w.ready_event.setListener({});
-    const int id = GRAVO__WindowCount;
-    GRAVO__WindowTable.push_back(w.hwnd);
-    ++GRAVO__WindowCount;
-    GRAVO__CurrentWindow = id;
-
-    graphdefaults();
-    setcolor(BLACK);
-    line(0, 0, width - 1, height - 1);
-    setfillstyle(SOLID_FILL, BLACK);
-    bar(0, 0, width - 1, height - 1);
-    setcolor(WHITE);
-    setfillstyle(SOLID_FILL, WHITE);
-    return id;
+    // The new window is set up before it is entered: other threads may make another
+    // window current at any time, and initwindow clears its own.
+    {
+        gravo::ActingOn own(record);
+        graphdefaults();
+        setcolor(BLACK);
+        const int right = gravo::draw::saturate(std::int64_t{width} - 1);
+        const int bottom = gravo::draw::saturate(std::int64_t{height} - 1);
+        line(0, 0, right, bottom);
+        setfillstyle(SOLID_FILL, BLACK);
+        bar(0, 0, right, bottom);
+        setcolor(WHITE);
+        setfillstyle(SOLID_FILL, WHITE);
+    }
+    return GRAVO__WindowTable.add(std::move(record));
 }
 
 void closegraph(int window) {
-    if (window == WIN_CURRENT) window = GRAVO__CurrentWindow;
+    if (window == WIN_CURRENT) window = GRAVO__WindowTable.currentId();
     if (window == WIN_ALL) {
-        for (int id = 0; id < GRAVO__WindowCount; ++id) closeWindow(id);
+        for (int id = 0, count = GRAVO__WindowTable.count(); id < count; ++id) closeWindow(id);
         return;
     }
     closeWindow(window);

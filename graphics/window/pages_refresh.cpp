@@ -30,13 +30,13 @@ std::optional<gdi::Rect> toDevice(gravo::WindowData& w, const gdi::Rect& logical
 }
 
 void markIfShown(gravo::WindowData& w, std::optional<gdi::Rect> deviceRect) {
-    if (w.visual_page.load() == w.active_page.load()) w.hwnd->invalidate(deviceRect, false);
+    if (w.visual_page.load() == w.active_page.load()) w.invalidate(deviceRect);
 }
 
 }  // namespace
 
 void RefreshWindow(std::optional<gdi::Rect> logicalRect) {
-    gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
+    gravo::WindowData& w = gravo::operationWindow();
     if (!logicalRect) {
         markIfShown(w, std::nullopt);
         return;
@@ -55,6 +55,7 @@ void refreshgravo(int x1, int y1, int x2, int y2) {
 }
 
 void refreshallgravo() {
+    GRAVO__GetWindowDataPtr(nullptr);
     RefreshWindow(std::nullopt);
 }
 
@@ -79,7 +80,7 @@ void setvisualpage(int page) {
     gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
     if (!isPage(page)) return;
     w.visual_page = page;
-    w.hwnd->invalidate(std::nullopt, false);
+    w.invalidate(std::nullopt);
 }
 
 int getvisualpage() {
@@ -95,7 +96,7 @@ void swapbuffers() {
         w.visual_page = 0;
         w.active_page = 1;
     }
-    w.hwnd->invalidate(std::nullopt, false);
+    w.invalidate(std::nullopt);
 }
 
 void delay(int msec) {

@@ -1,12 +1,18 @@
-// The per-window record: all of one window's state, shared between the caller's
-// thread (which draws) and the window thread (which owns the window and paints).
-// Fields keep the names the rest of the library uses for them.
+// The per-window record: all of one window's state, shared between the threads
+// that draw (any thread of the program) and the window thread (which owns the
+// window and paints). Fields keep the names the rest of the library uses for them.
+//
+// The record is shared-owned: the window table, the window thread and every
+// operation in flight each hold a reference, so it and its pages outlive the last
+// operation that uses them. Settings that any thread may read or write are atomic
+// or Guarded; the pages are guarded by draw_mutex.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "graphics.h"
@@ -14,6 +20,9 @@
 #include "platform/event.h"
 #include "platform/gdi/drawing_context.h"
 #include "platform/recursive_timed_mutex.h"
+#include "platform/window.h"
+#include "window/guarded.h"
+#include "window/key_queue.h"
 #include "window/locked_fifo.h"
 
 namespace gravo {
@@ -34,13 +43,13 @@ struct WindowData {
     int pos_left = 0;
     int pos_top = 0;
     std::string caption;
-    LockedFifo<std::uint8_t> key_queue;
-    arccoordstype arc_settings{};
-    fillsettingstype fill_settings{};
-    std::array<char, 8> user_fill_pattern{};
-    linesettingstype line_settings{};
-    textsettingstype text_settings{};
-    viewporttype view_settings{};
+    KeyQueue key_queue;
+    Guarded<arccoordstype> arc_settings;
+    Guarded<fillsettingstype> fill_settings;
+    Guarded<std::array<char, 8>> user_fill_pattern;
+    Guarded<linesettingstype> line_settings;
+    Guarded<textsettingstype> text_settings;
+    Guarded<viewporttype> view_settings;
     platform::WindowHandle hwnd = nullptr;
     std::array<gdi::DrawingContext, kPageCount> page_dc;
     std::array<gdi::Bitmap, kPageCount> page_saved_bitmap;
@@ -48,21 +57,44 @@ struct WindowData {
     std::atomic<int> active_page{0};
     bool double_buffered = false;
     bool close_exits = false;
-    int draw_color = 0;
-    int back_color = 0;
+    std::atomic<int> draw_color{0};
+    std::atomic<int> back_color{0};
     platform::AutoResetEvent key_event;
     platform::AutoResetEvent ready_event;
     std::uint32_t thread_id = 0;
-    int error_code = 0;
-    int aspect_x = 0;
-    int aspect_y = 0;
+    std::atomic<int> error_code{0};
+    std::atomic<int> aspect_x{0};
+    std::atomic<int> aspect_y{0};
     std::atomic<std::int16_t> mouse_x{0};
     std::atomic<std::int16_t> mouse_y{0};
     std::array<LockedFifo<MousePosition>, kMouseKinds> click_queues;
     std::array<std::atomic<bool>, kMouseKinds> keep_all_clicks{};
     std::array<std::atomic<MouseHandler>, kMouseKinds> mouse_handlers{};
-    bool auto_refresh = true;
+    std::atomic<bool> auto_refresh{true};
     platform::RecursiveTimedMutex draw_mutex;
+
+    // The window's id in the window table (-1 until entered).
+    std::atomic<int> id{-1};
+    // Set when the window is told to close: operations that reach the record after
+    // that draw nothing, and a waiting getch stops waiting.
+    std::atomic<bool> closed{false};
+    // A drawing call dropped after waiting for the pages is reported once per window.
+    std::atomic<bool> drop_reported{false};
+
+    // Marks part of the window (device pixels) or all of it for painting, without
+    // erasing; from any thread, and nothing once the window is gone.
+    void invalidate(std::optional<gdi::Rect> deviceRect) {
+        std::lock_guard lock(window_mutex_);
+        if (hwnd && !closed) hwnd->invalidate(deviceRect, false);
+    }
+    // The window thread forgets its window before the window goes.
+    void detachWindow() {
+        std::lock_guard lock(window_mutex_);
+        hwnd = nullptr;
+    }
+
+private:
+    std::mutex window_mutex_;  // hwnd against the end of the window thread
 };
 
 }  // namespace gravo

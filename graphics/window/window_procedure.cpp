@@ -31,10 +31,14 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
 }
 
 std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
+    // From here on operations that reach the record draw nothing, and a getch that
+    // waits for a key stops waiting.
+    w.closed = true;
+    w.key_event.signal();
     {
         gravo::DrawLock lock(w);
-        // Without the lock the caller's thread is still drawing: the pages are then
-        // left for the record's own release rather than pulled from under it.
+        // Without the lock another thread is still drawing: the pages are then left
+        // for the record's own release, after the last operation holding it.
         if (lock) {
             for (int i = 0; i < gravo::kPageCount; ++i) {
                 auto& dc = w.page_dc[static_cast<std::size_t>(i)];

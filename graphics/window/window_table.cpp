@@ -3,37 +3,132 @@
 #include "window/window_table.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/message_box.h"
 
 // Never destroyed: a window thread may end the process (a window that exits when
-// closed) while the caller's thread is still looking windows up.
-std::vector<gravo::platform::WindowHandle>& GRAVO__WindowTable =
-    *new std::vector<gravo::platform::WindowHandle>();
-int GRAVO__WindowCount = 0;
-int GRAVO__CurrentWindow = WIN_NONE;
+// closed) while other threads are still looking windows up.
+gravo::WindowTable& GRAVO__WindowTable = *new gravo::WindowTable();
 
 namespace gravo {
 
 namespace {
 constexpr std::chrono::milliseconds kDrawWait{5000};
 
+// The record of this thread's latest lookup, kept until its next one.
+thread_local WindowRef t_inUse;
+// Set by ActingOn: what lookups on this thread find instead of the current window.
+thread_local WindowRef t_actingOn;
+
 // The timed wait reads the clock; a free mutex (the usual case) needs no deadline.
 bool lockPages(WindowData& w) {
     return w.draw_mutex.try_lock() || w.draw_mutex.try_lock_for(kDrawWait);
 }
 
-bool isOpenWindow(int id) {
-    return id >= 0 && id < GRAVO__WindowCount &&
-           GRAVO__WindowTable[static_cast<std::size_t>(id)] != nullptr;
+void reportDroppedCall(WindowData& w) {
+    if (w.drop_reported.exchange(true)) return;
+    std::fprintf(stderr,
+                 "GRAVO: window %d: a drawing operation was dropped after waiting 5 seconds "
+                 "for the window's pages (reported once per window)\n",
+                 w.id.load());
+    std::fflush(stderr);
 }
+
+// The active page under draw_mutex, or null (nothing held) on time-out or once the
+// window has closed.
+gdi::DrawingContext* acquirePage(WindowData& w) {
+    if (!lockPages(w)) {
+        if (!w.closed) reportDroppedCall(w);
+        return nullptr;
+    }
+    if (w.closed) {
+        w.draw_mutex.unlock();
+        return nullptr;
+    }
+    return &w.page_dc[static_cast<std::size_t>(w.active_page.load())];
+}
+
+WindowData& lookUpCurrent() {
+    if (t_actingOn) return *t_actingOn;
+    WindowRef current = GRAVO__WindowTable.current();
+    if (!current) failNoCurrentWindow();
+    // The previous record may be released here, on this thread, if it was closed.
+    t_inUse = std::move(current);
+    return *t_inUse;
+}
+
 }  // namespace
+
+bool WindowTable::isOpenLocked(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < entries_.size() &&
+           entries_[static_cast<std::size_t>(id)] != nullptr;
+}
+
+int WindowTable::add(WindowRef record) {
+    std::lock_guard lock(mutex_);
+    const int id = static_cast<int>(entries_.size());
+    record->id = id;
+    entries_.push_back(std::move(record));
+    current_ = id;
+    return id;
+}
+
+WindowRef WindowTable::remove(int id) {
+    std::lock_guard lock(mutex_);
+    if (!isOpenLocked(id)) return nullptr;
+    if (current_ == id) current_ = WIN_NONE;
+    return std::exchange(entries_[static_cast<std::size_t>(id)], nullptr);
+}
+
+WindowRef WindowTable::at(int id) const {
+    std::lock_guard lock(mutex_);
+    return isOpenLocked(id) ? entries_[static_cast<std::size_t>(id)] : nullptr;
+}
+
+WindowRef WindowTable::current() const {
+    std::lock_guard lock(mutex_);
+    return isOpenLocked(current_) ? entries_[static_cast<std::size_t>(current_)] : nullptr;
+}
+
+int WindowTable::currentId() const {
+    std::lock_guard lock(mutex_);
+    return current_;
+}
+
+void WindowTable::setCurrent(int id) {
+    std::lock_guard lock(mutex_);
+    if (isOpenLocked(id)) current_ = id;
+}
+
+int WindowTable::count() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(entries_.size());
+}
+
+platform::WindowHandle WindowTable::handle(int id) const {
+    const WindowRef w = at(id);
+    return w ? w->hwnd : nullptr;
+}
 
 [[noreturn]] void failNoCurrentWindow() {
     platform::messageBox("Drawing operation was attempted when there was no current window.",
                          "Error", platform::MessageIcon::Error);
     std::exit(0);
+}
+
+WindowData& operationWindow() {
+    if (t_actingOn) return *t_actingOn;
+    if (!t_inUse) failNoCurrentWindow();
+    return *t_inUse;
+}
+
+ActingOn::ActingOn(WindowRef record) : previous_(std::exchange(t_actingOn, std::move(record))) {}
+
+ActingOn::~ActingOn() {
+    t_actingOn = std::move(previous_);
 }
 
 DrawLock::DrawLock(WindowData& w) : w_(w), owned_(lockPages(w)) {}
@@ -42,29 +137,35 @@ DrawLock::~DrawLock() {
     if (owned_) w_.draw_mutex.unlock();
 }
 
+PageLock::PageLock() : PageLock(lookUpCurrent()) {}
+
+PageLock::PageLock(WindowData& w) : w_(w), dc_(acquirePage(w)) {}
+
+PageLock::~PageLock() {
+    if (dc_) w_.draw_mutex.unlock();
+}
+
 }  // namespace gravo
 
 gravo::WindowData* GRAVO__GetWindowDataPtr(gravo::platform::WindowHandle hwnd) {
     if (hwnd) return static_cast<gravo::WindowData*>(hwnd->userData());
-    if (!gravo::isOpenWindow(GRAVO__CurrentWindow)) gravo::failNoCurrentWindow();
-    auto* current = GRAVO__WindowTable[static_cast<std::size_t>(GRAVO__CurrentWindow)];
-    return static_cast<gravo::WindowData*>(current->userData());
+    return &gravo::lookUpCurrent();
 }
 
 gravo::gdi::DrawingContext* GRAVO__GetWingravoDC(gravo::platform::WindowHandle hwnd) {
     gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd);
-    if (!w || !gravo::lockPages(*w)) return nullptr;
-    return &w->page_dc[static_cast<std::size_t>(w->active_page.load())];
+    return w ? gravo::acquirePage(*w) : nullptr;
 }
 
 void GRAVO__ReleaseWingravoDC(gravo::platform::WindowHandle hwnd) {
-    if (gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd)) w->draw_mutex.unlock();
+    gravo::WindowData* w = hwnd ? GRAVO__GetWindowDataPtr(hwnd) : &gravo::operationWindow();
+    if (w) w->draw_mutex.unlock();
 }
 
 int getcurrentwindow() {
-    return GRAVO__CurrentWindow;
+    return GRAVO__WindowTable.currentId();
 }
 
 void setcurrentwindow(int window) {
-    if (gravo::isOpenWindow(window)) GRAVO__CurrentWindow = window;
+    GRAVO__WindowTable.setCurrent(window);
 }

@@ -1,9 +1,11 @@
 // GRAVO__ThreadInitWindow: the life of a window on its own thread.
 #include "window/window_thread.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/backend.h"
 #include "platform/last_error.h"
@@ -26,7 +28,9 @@ p::WindowParams windowParams(const gravo::WindowData& w) {
     params.style = titled ? (p::ws::Caption | p::ws::SysMenu | p::ws::MinimizeBox)
                           : (p::ws::Popup | p::ws::DialogFrame);
     params.position = {w.pos_left, w.pos_top};
-    params.size = {w.width + 2 * m.dialogFrameX, w.height + captionHeight + 2 * m.dialogFrameY};
+    using gravo::draw::saturate;
+    params.size = {saturate(std::int64_t{w.width} + 2 * std::int64_t{m.dialogFrameX}),
+                   saturate(std::int64_t{w.height} + captionHeight + 2 * std::int64_t{m.dialogFrameY})};
     return params;
 }
 
@@ -98,10 +102,9 @@ std::uint32_t GRAVO__ThreadInitWindow(gravo::WindowData* record) {
     }
     const auto exitCode = static_cast<std::uint32_t>(msg.wParam);
 
-    // The FIFOs, the caption, draw_mutex and the record go together; the window
-    // itself disappears with this thread.
+    // The window disappears with this thread; operations of other threads that still
+    // hold the record find it without a window from here on.
     window->setUserData(nullptr);
-    std::unique_ptr<gravo::WindowData> owned(record);
-    owned.reset();
+    w.detachWindow();
     return exitCode;
 }

@@ -10,7 +10,7 @@ using gravo::draw::kPaletteColors;
 
 class Colors : public ::testing::Test {
 protected:
-    void SetUp() override { GRAVO__Colors = kPaletteColors; }
+    void SetUp() override { gravo::draw::setPalette(kPaletteColors); }
 };
 
 TEST_F(Colors, ValueToDeviceColor) {
@@ -48,7 +48,7 @@ TEST_F(Colors, DeviceColorToValue) {
 }
 
 TEST(ColorsBeforeDefaults, PaletteNumbersAreBlack) {
-    GRAVO__Colors = {};
+    gravo::draw::setPalette({});
     EXPECT_EQ(converttorgb(YELLOW), 0);
     EXPECT_EQ(converttorgb(16), 16);
     EXPECT_EQ(COLOR(255, 255, 0), 0x0300FFFF);

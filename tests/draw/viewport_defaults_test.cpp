@@ -115,8 +115,8 @@ TEST_F(Viewport, GraphdefaultsResetsTheSettings) {
     EXPECT_EQ(vp.right, 640);
     EXPECT_EQ(vp.clip, 0);
     const auto& w = record();
-    EXPECT_EQ(w.text_settings.charsize, 1);
-    EXPECT_EQ(w.text_settings.vert, TOP_TEXT);
+    EXPECT_EQ(w.text_settings.load().charsize, 1);
+    EXPECT_EQ(w.text_settings.load().vert, TOP_TEXT);
     for (const auto& dc : w.page_dc) {
         EXPECT_TRUE(dc.pen().cosmetic());  // the stock white pen
         EXPECT_EQ(dc.pen().color(), kWhite);

@@ -9,8 +9,7 @@ namespace gravo::test {
 namespace p = platform;
 
 platform::WindowHandle windowHandle(int id) {
-    if (id < 0 || id >= GRAVO__WindowCount) return nullptr;
-    return GRAVO__WindowTable[static_cast<std::size_t>(id)];
+    return GRAVO__WindowTable.handle(id);
 }
 
 WindowData& windowRecord(int id) {

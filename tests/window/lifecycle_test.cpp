@@ -28,8 +28,8 @@ TEST_F(Lifecycle, IdsCountFromZeroAndAreNeverReused) {
     closegraph(0);
     EXPECT_EQ(getcurrentwindow(), 1) << "closing another window keeps the current one";
     EXPECT_EQ(initwindow(40, 30, "c"), 2);
-    EXPECT_EQ(GRAVO__WindowCount, 3);
-    EXPECT_EQ(GRAVO__WindowTable[0], nullptr);
+    EXPECT_EQ(GRAVO__WindowTable.count(), 3);
+    EXPECT_EQ(GRAVO__WindowTable.handle(0), nullptr);
 }
 
 TEST_F(Lifecycle, SetCurrentWindowAcceptsOnlyOpenWindows) {
@@ -69,7 +69,7 @@ TEST_F(Lifecycle, ClosegraphCases) {
     EXPECT_EQ(windowHandle(2), nullptr);
     EXPECT_EQ(getcurrentwindow(), WIN_NONE);
     closegraph(0);  // already closed
-    EXPECT_EQ(GRAVO__WindowCount, 3);
+    EXPECT_EQ(GRAVO__WindowTable.count(), 3);
 }
 
 TEST_F(Lifecycle, ClosegraphWithoutArgumentClosesEverything) {
@@ -153,7 +153,7 @@ TEST_F(Lifecycle, UnservableSizesFailWithTheSystemsText) {
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, "Error: The parameter is incorrect.\n") << w << " x " << h;
     }
-    EXPECT_EQ(GRAVO__WindowCount, 1) << "the table is unchanged";
+    EXPECT_EQ(GRAVO__WindowTable.count(), 1) << "the table is unchanged";
     EXPECT_EQ(getcurrentwindow(), 0);
 }
 

@@ -162,8 +162,7 @@ TEST_F(Titled, DestroyReleasesThePagesAndEndsTheLoop) {
     handle()->post(wm::MouseMove, 0, 0);
     destroyHandled.wait(false);
     // The thread ends on its own now; forget the window as closegraph would.
-    GRAVO__WindowTable[static_cast<std::size_t>(id())] = nullptr;
-    GRAVO__CurrentWindow = WIN_NONE;
+    GRAVO__WindowTable.remove(id());
     EXPECT_EQ(pageWidthsAfterDestroy.load(), 0);
 }
 
@@ -188,7 +187,7 @@ TEST_F(Titled, DrawFrameGivesTheActivePageAndWaitsForThePainter) {
     EXPECT_EQ(dc, &w.page_dc[2]);
     // Held recursively, as cleardevice does through moveto.
     {
-        ActivePage again;
+        PageLock again;
         EXPECT_TRUE(again);
     }
     // While this thread holds the pages, the window thread cannot paint.

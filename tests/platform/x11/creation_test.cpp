@@ -22,7 +22,7 @@ protected:
 
 TEST_F(CreationTest, UnreachableDisplayFailsWithTheErrorBoxAndLeavesTheTable) {
     ASSERT_EQ(initwindow(100, 80, "first"), 0);
-    const int count = GRAVO__WindowCount;
+    const int count = GRAVO__WindowTable.count();
 
     setenv("DISPLAY", ":9999", 1);  // no server there
     ::testing::internal::CaptureStderr();
@@ -31,7 +31,7 @@ TEST_F(CreationTest, UnreachableDisplayFailsWithTheErrorBoxAndLeavesTheTable) {
     server().exportDisplay();
 
     EXPECT_EQ(said, "Error: Cannot open display ':9999'.\n");
-    EXPECT_EQ(GRAVO__WindowCount, count);
+    EXPECT_EQ(GRAVO__WindowTable.count(), count);
     EXPECT_EQ(getcurrentwindow(), 0);
     // The first window still works.
     client().focus(xidOf(0));
@@ -45,7 +45,7 @@ TEST_F(CreationTest, NoDisplayAtAllSaysSo) {
     EXPECT_EQ(initwindow(100, 80, "none"), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Error: Cannot open display: DISPLAY is not set.\n");
-    EXPECT_EQ(GRAVO__WindowCount, 0);
+    EXPECT_EQ(GRAVO__WindowTable.count(), 0);
     EXPECT_EQ(getcurrentwindow(), WIN_NONE);
 }
 

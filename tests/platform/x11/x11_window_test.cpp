@@ -55,7 +55,7 @@ void X11WindowTest::TearDown() {
     // The window threads let go of the server before it stops; a server that went
     // away under an open window would end the program.
     std::vector<XWindowId> open;
-    for (int i = 0; i < GRAVO__WindowCount; ++i)
+    for (int i = 0; i < GRAVO__WindowTable.count(); ++i)
         if (XWindowId x = xidOf(i)) open.push_back(x);
     closegraph(WIN_ALL);
     if (client_) {
@@ -74,14 +74,14 @@ void X11WindowTest::TearDown() {
 }
 
 XWindowId X11WindowTest::xidOf(int id) {
-    if (id < 0 || id >= GRAVO__WindowCount) return 0;
-    auto x = platform::x11::xWindowId(GRAVO__WindowTable[static_cast<std::size_t>(id)]);
+    platform::WindowHandle h = GRAVO__WindowTable.handle(id);
+    if (!h) return 0;
+    auto x = platform::x11::xWindowId(h);
     return x.value_or(0);
 }
 
 platform::WindowHandle X11WindowTest::handle() const {
-    if (id_ < 0 || id_ >= GRAVO__WindowCount) return nullptr;
-    return GRAVO__WindowTable[static_cast<std::size_t>(id_)];
+    return GRAVO__WindowTable.handle(id_);
 }
 
 WindowData& X11WindowTest::record() const {
