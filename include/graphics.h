@@ -4,7 +4,27 @@
  *
  * Usable from C and C++ (C linkage, plain types). Every drawing operation acts on
  * the current window; calling one when there is none ends the program with a
- * message. */
+ * message.
+ *
+ * Threads. Any thread may call any function, and several may at once; no call
+ * corrupts memory or races with another. There is one current window for the
+ * whole process, not one per thread: initwindow and setcurrentwindow on one thread
+ * change where every thread's drawing goes, and threads that share a window share
+ * its settings (color, fill, line style, viewport, position). Each call is whole:
+ * it acts on the window it found current when it began, even if another thread
+ * makes another window current meanwhile. A program that draws from several
+ * threads therefore draws into one window, or makes the threads take turns.
+ *  - A window closed while another thread draws on it stays whole until that
+ *    call returns; the call draws nothing more. The next call finds no current
+ *    window (and ends the program), unless another window has been made current.
+ *  - A call that cannot have the window's pages within 5 seconds (another call
+ *    holds them) is dropped; the first dropped call of each window says so on
+ *    standard error.
+ *  - getch may be called from several threads: each byte goes to one of them, and
+ *    both bytes of a special key (0, then its code) go to the same thread, so
+ *    kbhit tells each thread about the bytes it may take. A getch that waits
+ *    while its window is closed ends the program as a call without a current
+ *    window does, once the keys typed before the close have been read. */
 #ifndef GRAVO_GRAPHICS_H
 #define GRAVO_GRAPHICS_H
 
@@ -142,6 +162,9 @@ int getmaxwidth(void);
 int getmaxheight(void);
 void graphdefaults(void);
 
+/* Functions that write results through pointers do nothing with a null pointer
+ * (setfillpattern and getmoderange then leave grError for graphresult). */
+
 /* ---- Driver, mode and error queries ---- */
 void detectgraph(int *graphdriver, int *graphmode);
 char *getdrivername(void);
@@ -152,6 +175,7 @@ char *getmodename(int mode_number);
 void setgraphmode(int mode);
 void restorecrtmode(void);
 int graphresult(void);
+/* A code without a message of its own gives "Unknown error", never a null pointer. */
 char *grapherrormsg(int errorcode);
 
 /* ---- Lines, rectangles, polygons, bars and clearing ---- */
@@ -159,6 +183,8 @@ void line(int x1, int y1, int x2, int y2);
 void lineto(int x, int y);
 void linerel(int dx, int dy);
 void rectangle(int left, int top, int right, int bottom);
+/* Out of memory (or a count of points that cannot be in memory) draws nothing and
+ * leaves grNoScanMem for graphresult; floodfill leaves grNoFloodMem. */
 void drawpoly(int numpoints, const int *polypoints);
 void fillpoly(int numpoints, const int *polypoints);
 void bar(int left, int top, int right, int bottom);
@@ -182,6 +208,8 @@ void getarccoords(struct arccoordstype *arccoords);
 void floodfill(int x, int y, int border);
 int imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
+/* putimage draws the pixel rows stored in the block after its header, so a block
+ * may be copied, moved or saved and read back. */
 void putimage(int left, int top, const void *bitmap, int op);
 
 #ifdef __cplusplus

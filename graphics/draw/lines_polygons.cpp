@@ -3,6 +3,7 @@
 // pixels_clearing.cpp.
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 #include "draw/drawing_frame.h"
@@ -61,24 +62,41 @@ void rectangle(int left, int top, int right, int bottom) {
     RefreshWindow(boxRect(left, top, right, bottom));
 }
 
+// Out of memory, for the points or inside the rasterizer, draws nothing more and
+// is recorded as grNoScanMem; no exception leaves the interface.
 void drawpoly(int numpoints, const int* polypoints) {
-    const gravo::draw::PointList list(numpoints, polypoints);
-    {
-        gravo::PageLock page;
+    auto& w = gravo::draw::currentWindow();
+    try {
+        const gravo::draw::PointList list(numpoints, polypoints);
+        if (list.unusable()) {
+            w.error_code = grNoScanMem;
+            return;
+        }
+        gravo::PageLock page(w);
         if (!page) return;
         page->polyline(list.points());
+    } catch (const std::bad_alloc&) {
+        w.error_code = grNoScanMem;
+        return;
     }
     RefreshWindow(std::nullopt);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
     auto& w = gravo::draw::currentWindow();
-    const gravo::draw::PointList list(numpoints, polypoints);
-    {
+    try {
+        const gravo::draw::PointList list(numpoints, polypoints);
+        if (list.unusable()) {
+            w.error_code = grNoScanMem;
+            return;
+        }
         gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->polygon(list.points());
+    } catch (const std::bad_alloc&) {
+        w.error_code = grNoScanMem;
+        return;
     }
     RefreshWindow(std::nullopt);
 }

@@ -67,8 +67,10 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 }
 
 // Ops outside COPY_PUT..NOT_PUT draw nothing; the whole window is asked for a
-// repaint in every case. The rows are read from where bmBits points, as rows of
-// bmWidth pixels, bmWidthBytes x bmHeight bytes in all.
+// repaint in every case. The rows are read from the block itself, right after its
+// header, as rows of bmWidth pixels, bmWidthBytes x bmHeight bytes in all: bmBits
+// is not followed, since a block that was copied, moved or read back from a file
+// still holds the address of where it was made.
 void putimage(int left, int top, const void* bitmap, int op) {
     auto& w = gravo::draw::currentWindow();
     const auto opIndex = static_cast<unsigned>(op);
@@ -77,12 +79,11 @@ void putimage(int left, int top, const void* bitmap, int op) {
         std::memcpy(&header, bitmap, kImageHeaderSize);
         const std::int64_t available = std::int64_t{header.bmWidthBytes} * header.bmHeight;
         std::optional<gravo::gdi::Bitmap> image;
-        if (header.bmWidth > 0 && header.bmHeight > 0 && available > 0 &&
-            header.bmBits != nullptr) {
+        if (header.bmWidth > 0 && header.bmHeight > 0 && available > 0) {
             image = gravo::gdi::Bitmap::create(header.bmWidth, header.bmHeight);
         }
         if (image) {
-            const auto* source = static_cast<const unsigned char*>(header.bmBits);
+            const auto* source = static_cast<const unsigned char*>(bitmap) + kImageHeaderSize;
             const auto rowBytes =
                 static_cast<std::int64_t>(header.bmWidth) * std::int64_t{sizeof(gravo::gdi::Pixel)};
             for (int y = 0; y < header.bmHeight; ++y) {

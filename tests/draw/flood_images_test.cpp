@@ -1,6 +1,7 @@
 // Flood fill, and memory images: block sizes and layout, round trips through the
 // five put operations, unsorted corners, viewports and the page's edges.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "draw/image_block.h"
@@ -211,13 +212,21 @@ TEST_F(Images, OutsideThePageReadsBlackAndWritesNothing) {
     EXPECT_EQ(pagePixel(639, 479), kWhite);
 }
 
-TEST_F(Images, PuttingReadsThePixelsWhereTheHeaderPoints) {
+// The block's own rows are drawn: a block copied elsewhere (a growing vector of
+// sprites, a block read back from a file) no longer shares pixels with, or reads
+// the freed memory of, the block it was copied from.
+TEST_F(Images, PuttingDrawsTheBlocksOwnRowsWhereverItWasCopied) {
     paintSource(20, 20);
-    auto original = grab(20, 20, 29, 29);
-    auto moved = original;  // a copy whose bmBits still points into original
-    std::memset(original.data() + draw::kImageHeaderSize, 0xFF, 10 * 10 * 4);
-    putimage(200, 200, moved.data(), COPY_PUT);
-    EXPECT_EQ(countColor(200, 200, 210, 210, kWhite), 100);
+    const auto expected = region(20, 20, 10, 10);
+    std::vector<std::vector<unsigned char>> sprites;
+    sprites.push_back(grab(20, 20, 29, 29));
+    auto original = std::make_unique<std::vector<unsigned char>>(sprites.front());
+    std::memset(sprites.front().data() + draw::kImageHeaderSize, 0xFF, 10 * 10 * 4);
+    sprites.front() = *original;  // copied back: its bmBits points into original
+    for (int i = 0; i < 50; ++i) sprites.push_back(sprites.front());  // reallocates
+    original.reset();                                                // and frees
+    putimage(200, 200, sprites.back().data(), COPY_PUT);
+    EXPECT_EQ(region(200, 200, 10, 10), expected);
 }
 
 }  // namespace

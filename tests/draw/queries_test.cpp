@@ -46,8 +46,11 @@ TEST(Queries, ErrorMessages) {
         ASSERT_NE(grapherrormsg(-i), nullptr) << -i;
         EXPECT_STREQ(grapherrormsg(-i), expected[i]) << -i;
     }
-    for (int code : {-16, -18, 1, -100, 1 << 30, -2147483647 - 1}) {
-        EXPECT_EQ(grapherrormsg(code), nullptr) << code;
+    // Codes without a message get one fixed text, never a null pointer that a
+    // printf("%s") would crash on.
+    for (int code : {-16, -17, -18, 1, -100, 1 << 30, -2147483647 - 1}) {
+        ASSERT_NE(grapherrormsg(code), nullptr) << code;
+        EXPECT_STREQ(grapherrormsg(code), "Unknown error") << code;
     }
 }
 

@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/x11/x_errors.h"
@@ -35,6 +40,46 @@ std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type, lo
 
 std::atomic<int> connectionCount{0};
 
+// How long a display may take to answer a new connection before it counts as
+// unreachable: Xlib itself would wait forever for a server that never answers.
+constexpr std::chrono::seconds kConnectWait{3};
+
+// XOpenDisplay on a thread of its own, waited for at most kConnectWait. A display
+// that answers too late is closed by that thread; one that never answers keeps it
+// waiting, detached, for the life of the process.
+Display* openDisplayWithin(std::chrono::milliseconds wait) {
+    struct Attempt {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        Display* display = nullptr;
+    };
+    auto attempt = std::make_shared<Attempt>();
+    try {
+        std::thread([attempt] {
+            Display* display = XOpenDisplay(nullptr);
+            std::unique_lock lock(attempt->mutex);
+            if (attempt->abandoned) {
+                lock.unlock();
+                if (display) XCloseDisplay(display);
+                return;
+            }
+            attempt->display = display;
+            attempt->finished = true;
+            attempt->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return XOpenDisplay(nullptr);  // no thread to spare: connect as Xlib does
+    }
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->done.wait_for(lock, wait, [&] { return attempt->finished; })) {
+        attempt->abandoned = true;
+        return nullptr;
+    }
+    return attempt->display;
+}
+
 }  // namespace
 
 int openConnections() {
@@ -47,7 +92,7 @@ std::string displayName() {
 
 std::unique_ptr<Connection> Connection::open(std::string& error) {
     installErrorHandlers();
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplayWithin(kConnectWait);
     if (!display) {
         const std::string name = displayName();
         error = name.empty() ? "Cannot open display: DISPLAY is not set."
