@@ -69,23 +69,22 @@ int kbhit() {
 int getch() {
     gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
     const auto self = std::this_thread::get_id();
-    if (!w.key_queue.hasFor(self)) {
-        // Every append is followed by a signal, so checking the queue before each
-        // wait loses no wake-up.
-        do {
-            if (w.closed) {
-                w.key_event.signal();  // for the next reader that waits here
-                gravo::failNoCurrentWindow();
-            }
-            w.key_event.wait();
-        } while (!w.key_queue.hasFor(self));
-    } else {
-        // A signal left by the bytes read now must not let a later call skip its wait.
-        w.key_event.reset();
+    for (bool waited = false;; waited = true) {
+        // Taken in one step: another reader may empty the queue at any moment.
+        if (const auto byte = w.key_queue.takeFor(self)) {
+            // A signal left by the bytes read now must not let a later call skip its
+            // wait; but bytes left for others must not let a waiting reader sleep,
+            // since signals while the event is set do not add up.
+            if (!waited) w.key_event.reset();
+            if (w.key_queue.hasShared()) w.key_event.signal();
+            return static_cast<std::int8_t>(*byte);
+        }
+        if (w.closed) {
+            w.key_event.signal();  // for the next reader that waits here
+            gravo::failNoCurrentWindow();
+        }
+        // Every append is followed by a signal, so trying the queue before each wait
+        // loses no wake-up.
+        w.key_event.wait();
     }
-    const auto byte = w.key_queue.takeFor(self);
-    // Bytes left for others: a waiting reader must not sleep on them, since signals
-    // while the event is set do not add up.
-    if (w.key_queue.hasShared()) w.key_event.signal();
-    return static_cast<std::int8_t>(byte.value_or(0));
 }

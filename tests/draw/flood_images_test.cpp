@@ -218,15 +218,16 @@ TEST_F(Images, OutsideThePageReadsBlackAndWritesNothing) {
 TEST_F(Images, PuttingDrawsTheBlocksOwnRowsWhereverItWasCopied) {
     paintSource(20, 20);
     const auto expected = region(20, 20, 10, 10);
+    auto original = std::make_unique<std::vector<unsigned char>>(grab(20, 20, 29, 29));
     std::vector<std::vector<unsigned char>> sprites;
-    sprites.push_back(grab(20, 20, 29, 29));
-    auto original = std::make_unique<std::vector<unsigned char>>(sprites.front());
-    std::memset(sprites.front().data() + draw::kImageHeaderSize, 0xFF, 10 * 10 * 4);
-    sprites.front() = *original;  // copied back: its bmBits points into original
-    for (int i = 0; i < 50; ++i) sprites.push_back(sprites.front());  // reallocates
-    original.reset();                                                // and frees
+    for (int i = 0; i < 50; ++i) sprites.push_back(*original);  // grows, reallocating
+    // The copies' bmBits point into the original, which changes and then goes.
+    std::memset(original->data() + draw::kImageHeaderSize, 0xFF, 10 * 10 * 4);
     putimage(200, 200, sprites.back().data(), COPY_PUT);
     EXPECT_EQ(region(200, 200, 10, 10), expected);
+    original.reset();
+    putimage(300, 300, sprites.front().data(), COPY_PUT);
+    EXPECT_EQ(region(300, 300, 10, 10), expected);
 }
 
 }  // namespace
