@@ -149,9 +149,10 @@ gdi::Point Window::clientOrigin() const {
 gdi::Rect Window::frameRect() const {
     const gdi::Point o = clientOrigin();
     const int caption = hasCaption() ? metrics_.captionHeight : 0;
-    return {o.x - metrics_.dialogFrameX, o.y - metrics_.dialogFrameY - caption,
-            o.x + clientSize_.width + metrics_.dialogFrameX,
-            o.y + clientSize_.height + metrics_.dialogFrameY};
+    return {saturatedSum(o.x, -std::int64_t{metrics_.dialogFrameX}),
+            saturatedSum(o.y, -std::int64_t{metrics_.dialogFrameY}, -std::int64_t{caption}),
+            saturatedSum(o.x, clientSize_.width, metrics_.dialogFrameX),
+            saturatedSum(o.y, clientSize_.height, metrics_.dialogFrameY)};
 }
 
 bool Window::visible() const {
@@ -358,9 +359,11 @@ std::intptr_t Window::hitTest(gdi::Point screen) const {
     const gdi::Rect frame = frameRect();
     if (!frame.contains(screen)) return ht::Nowhere;
     const gdi::Point o = clientOrigin();
-    const gdi::Rect client{o.x, o.y, o.x + clientSize_.width, o.y + clientSize_.height};
+    const gdi::Rect client{o.x, o.y, saturatedSum(o.x, clientSize_.width),
+                           saturatedSum(o.y, clientSize_.height)};
     if (client.contains(screen)) return ht::Client;
-    if (hasCaption() && screen.y < client.top && screen.y >= frame.top + metrics_.dialogFrameY &&
+    if (hasCaption() && screen.y < client.top &&
+        screen.y >= saturatedSum(frame.top, metrics_.dialogFrameY) &&
         screen.x >= client.left && screen.x < client.right)
         return ht::Caption;
     return ht::Border;

@@ -53,5 +53,57 @@ TEST_F(ExtremeArguments, EveryOperationSurvivesTheEndsOfTheIntRange) {
     line(0, 0, 100, 100);
 }
 
+// Null result and argument pointers do nothing; the calls that record errors
+// leave grError.
+TEST_F(ExtremeArguments, NullPointersDoNothing) {
+    getlinesettings(nullptr);
+    getfillsettings(nullptr);
+    getviewsettings(nullptr);
+    getarccoords(nullptr);
+    getaspectratio(nullptr, nullptr);
+    getfillpattern(nullptr);
+    detectgraph(nullptr, nullptr);
+    EXPECT_EQ(graphresult(), grOk);
+    const int count = GRAVO__WindowTable.count();
+    initgraph(nullptr, nullptr, "");
+    int driver = DETECT;
+    initgraph(&driver, nullptr, "");
+    EXPECT_EQ(GRAVO__WindowTable.count(), count) << "no window opened";
+    setfillpattern(nullptr, RED);
+    EXPECT_EQ(graphresult(), grError);
+    fillsettingstype fill{};
+    getfillsettings(&fill);
+    EXPECT_EQ(fill.pattern, SOLID_FILL) << "the fill is unchanged";
+    getmoderange(VGA, nullptr, nullptr);
+    EXPECT_EQ(graphresult(), grError);
+    int lo = 7;
+    getmoderange(VGA, &lo, nullptr);
+    EXPECT_EQ(lo, 7);
+    EXPECT_EQ(graphresult(), grError);
+}
+
+// A count whose points cannot be in memory behind the caller's array is refused
+// before anything is copied: nothing drawn, grNoScanMem.
+TEST_F(ExtremeArguments, PointCountsThatCannotBeInMemoryAreRefused) {
+    const int polygon[] = {10, 10, 100, 10, 50, 80};
+    const auto before = pageCopy();
+    for (int n : {INT_MAX, INT_MAX / 2, 1 << 28}) {
+        fillpoly(n, polygon);
+        EXPECT_EQ(graphresult(), grNoScanMem) << n;
+        drawpoly(n, polygon);
+        EXPECT_EQ(graphresult(), grNoScanMem) << n;
+    }
+    EXPECT_EQ(pageCopy(), before);
+    // A long list that is there is drawn.
+    std::vector<int> many;
+    for (int i = 0; i < 1000; ++i) {
+        many.push_back(100 + i % 2 * 50);
+        many.push_back(100 + i / 10);
+    }
+    drawpoly(1000, many.data());
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_NE(pageCopy(), before);
+}
+
 }  // namespace
 }  // namespace gravo::test

@@ -2,6 +2,7 @@
 // threads of two windows, and the windows initgraph opens.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 #include "graphics.h"
@@ -155,6 +156,21 @@ TEST_F(Lifecycle, UnservableSizesFailWithTheSystemsText) {
     }
     EXPECT_EQ(GRAVO__WindowTable.count(), 1) << "the table is unchanged";
     EXPECT_EQ(getcurrentwindow(), 0);
+}
+
+// Sizes and positions at the ends of the int range: sums with the frame are held
+// to the int range (the sanitizer builds stop at a signed overflow).
+TEST_F(Lifecycle, SizesAndPositionsNearTheIntLimitsSaturate) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(initwindow(INT_MAX, INT_MAX, "huge", INT_MAX, INT_MAX), -1);
+    EXPECT_EQ(initwindow(INT_MIN, INT_MIN, "", INT_MIN, INT_MIN), -1);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(initwindow(20, 10, "far", INT_MAX, INT_MAX), 0);
+    const gdi::Rect frame = windowHandle(0)->frameRect();
+    EXPECT_EQ(frame.left, INT_MAX - platform::systemMetrics().dialogFrameX);
+    ASSERT_EQ(initwindow(20, 10, "", INT_MIN, INT_MIN), 1);
+    EXPECT_EQ(windowHandle(1)->frameRect().left, INT_MIN);
+    EXPECT_EQ(getwindowwidth(), 20 + 2 * platform::systemMetrics().dialogFrameX);
 }
 
 TEST_F(Lifecycle, BackendChoiceIsFixedOnceWindowsExist) {
