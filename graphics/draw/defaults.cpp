@@ -36,6 +36,5 @@ void graphdefaults() {
     const bool doubled = w.double_buffered;
     w.active_page = doubled ? 1 : 0;
     w.visual_page = 0;
-    w.aspect_x = 10000;
-    w.aspect_y = 10000;
+    w.aspect.store({10000, 10000});
 }

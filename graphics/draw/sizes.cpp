@@ -18,14 +18,13 @@ int getmaxy() {
 
 void setaspectratio(int xasp, int yasp) {
     auto& w = currentWindow();
-    w.aspect_x = xasp;
-    w.aspect_y = yasp;
+    w.aspect.store({xasp, yasp});
 }
 
 void getaspectratio(int* xasp, int* yasp) {
-    const auto& w = currentWindow();
-    if (xasp) *xasp = w.aspect_x;
-    if (yasp) *yasp = w.aspect_y;
+    const gravo::AspectRatio ratio = currentWindow().aspect.load();
+    if (xasp) *xasp = ratio.aspect_x;
+    if (yasp) *yasp = ratio.aspect_y;
 }
 
 // A window with a caption and a dialog frame around its client area.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,12 @@ struct MousePosition {
 };
 
 using MouseHandler = void (*)(int x, int y);
+
+// Set and read as one pair.
+struct AspectRatio {
+    int aspect_x = 0;
+    int aspect_y = 0;
+};
 
 struct WindowData {
     int width = 0;
@@ -63,8 +70,7 @@ struct WindowData {
     platform::AutoResetEvent ready_event;
     std::uint32_t thread_id = 0;
     std::atomic<int> error_code{0};
-    std::atomic<int> aspect_x{0};
-    std::atomic<int> aspect_y{0};
+    Guarded<AspectRatio> aspect;
     std::atomic<std::int16_t> mouse_x{0};
     std::atomic<std::int16_t> mouse_y{0};
     std::array<LockedFifo<MousePosition>, kMouseKinds> click_queues;
@@ -82,10 +88,16 @@ struct WindowData {
     std::atomic<bool> drop_reported{false};
 
     // Marks part of the window (device pixels) or all of it for painting, without
-    // erasing; from any thread, and nothing once the window is gone.
+    // erasing; from any thread, and nothing once the window is gone. Without memory
+    // to note the part the request is lost (the next paint shows it) rather than
+    // thrown through the interface.
     void invalidate(std::optional<gdi::Rect> deviceRect) {
         std::lock_guard lock(window_mutex_);
-        if (hwnd && !closed) hwnd->invalidate(deviceRect, false);
+        if (!hwnd || closed) return;
+        try {
+            hwnd->invalidate(deviceRect, false);
+        } catch (const std::bad_alloc&) {
+        }
     }
     // The window thread forgets its window before the window goes.
     void detachWindow() {

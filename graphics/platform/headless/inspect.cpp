@@ -11,10 +11,6 @@ HeadlessWindow* headless(WindowHandle window) {
 }
 }  // namespace
 
-bool isHeadless(WindowHandle window) {
-    return headless(window) != nullptr;
-}
-
 std::optional<gdi::Bitmap> screenshot(WindowHandle window) {
     if (auto* w = headless(window)) return w->screenshot();
     return std::nullopt;

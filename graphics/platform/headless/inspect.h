@@ -11,7 +11,6 @@
 
 namespace gravo::platform::headless {
 
-bool isHeadless(WindowHandle window);
 // A copy of the pixels the window shows (client size).
 std::optional<gdi::Bitmap> screenshot(WindowHandle window);
 // Queued for the window's thread, which routes it like real input (hit test, double

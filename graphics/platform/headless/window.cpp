@@ -46,11 +46,6 @@ int HeadlessWindow::windowMenuOpenings() const {
     return menuOpenings_;
 }
 
-bool HeadlessWindow::minimized() const {
-    std::lock_guard lock(mutex_);
-    return minimized_;
-}
-
 void HeadlessWindow::present(std::span<const gdi::Rect> parts) {
     std::lock_guard lock(mutex_);
     for (const auto& r : parts) copyRect(surface().bitmap().pixels(), screen_.pixels(), r);
@@ -59,11 +54,6 @@ void HeadlessWindow::present(std::span<const gdi::Rect> parts) {
 void HeadlessWindow::openWindowMenu() {
     std::lock_guard lock(mutex_);
     ++menuOpenings_;
-}
-
-void HeadlessWindow::minimize() {
-    std::lock_guard lock(mutex_);
-    minimized_ = true;
 }
 
 }  // namespace gravo::platform::headless

@@ -19,18 +19,15 @@ public:
     void inject(const PointerEvent& e);
     void inject(const KeyEvent& e);
     int windowMenuOpenings() const;
-    bool minimized() const;
 
 protected:
     void present(std::span<const gdi::Rect> parts) override;
     void openWindowMenu() override;
-    void minimize() override;
 
 private:
     mutable std::mutex mutex_;  // guards everything below
     gdi::Bitmap screen_;
     int menuOpenings_ = 0;
-    bool minimized_ = false;
 };
 
 }  // namespace gravo::platform::headless
