@@ -2,6 +2,8 @@
 // window procedure WndProc, black behind the system's own repaints.
 #include "window/class_registration.h"
 
+#include <mutex>
+
 #include "graphics.h"
 #include "platform/window_class.h"
 #include "window/window_procedure.h"
@@ -21,8 +23,13 @@ void unregisterWindowClass() {
     gravo::platform::unregisterClass(kGravoWindowClass);
 }
 
+// Threads may open their first windows at once: the first call does the work and
+// the others wait for it, then return true as any later call does (a failed
+// registration is shown and reported once, by the call that tried).
 bool processAttachHook(void* instance, unsigned long reason, void* /*reserved*/) {
+    static std::mutex calling;
     static bool called = false;
+    std::lock_guard lock(calling);
     if (called) return true;
     called = true;
     switch (reason) {

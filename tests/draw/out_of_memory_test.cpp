@@ -14,7 +14,12 @@ namespace {
 thread_local bool t_failing = false;
 thread_local std::size_t t_largest = 0;
 
-void* allocate(std::size_t bytes) {
+// Out of line, so that the compiler does not pair malloc with delete below.
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
+
+[[gnu::noinline]] void* allocate(std::size_t bytes) {
     if (t_failing) throw std::bad_alloc();
     if (bytes > t_largest) t_largest = bytes;
     if (void* p = std::malloc(bytes ? bytes : 1)) return p;
@@ -30,16 +35,16 @@ void* operator new[](std::size_t bytes) {
     return allocate(bytes);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    release(p);
 }
 
 namespace gravo::test {

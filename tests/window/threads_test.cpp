@@ -49,8 +49,14 @@ void drawSome(int round) {
 // nothing more; the drawing thread's next call finds no current window and ends the
 // process as documented, with status 0. A freed record would crash or show as a
 // sanitizer report (a different exit).
+#if defined(__SANITIZE_THREAD__)
+constexpr int kCloseRounds = 12;  // a process each: slow to start under ThreadSanitizer
+#else
+constexpr int kCloseRounds = 200;
+#endif
+
 TEST(CloseWhileDrawing, TheCallInFlightUsesNothingFreed) {
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < kCloseRounds; ++round) {
         EXPECT_EXIT(
             {
                 setheadlessgravo(true);
@@ -58,7 +64,7 @@ TEST(CloseWhileDrawing, TheCallInFlightUsesNothingFreed) {
                 std::thread drawer([] {
                     for (int i = 0;; ++i) drawSome(i);
                 });
-                std::this_thread::sleep_for(std::chrono::microseconds(37 * (round % 53)));
+                std::this_thread::sleep_for(std::chrono::microseconds(37 * (round * 7 % 53)));
                 closegraph(0);
                 drawer.join();
             },
@@ -323,10 +329,10 @@ TEST(GetchAcrossAClose, EndsAsWithoutAWindow) {
             if (initwindow(80, 60, "keys") != 0) _exit(3);
             typeChar(GRAVO__WindowTable.handle(0), 'q');
             settle(GRAVO__WindowTable.handle(0));
-            std::thread closer([] {
+            std::thread([] {
                 std::this_thread::sleep_for(100ms);
                 closegraph(0);
-            });
+            }).detach();
             if (getch() != 'q') _exit(4);
             getch();
             _exit(5);

@@ -12,6 +12,15 @@
 
 #include "platform/x11/connection.h"
 
+// The attempt that gave up stays on its own thread inside Xlib, unjoined: when the
+// process exits, Xlib's and libXau's exit-time cleanup frees what that thread
+// touched, which ThreadSanitizer cannot see ordered.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions() {
+    return "mutex:libX11.so\nrace:libXau.so\nrace:XFreeThreads\n";
+}
+#endif
+
 namespace gravo::platform::x11 {
 namespace {
 
