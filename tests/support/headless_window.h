@@ -85,6 +85,7 @@ protected:
     WindowData& record() const { return windowRecord(id_); }
     void settle() const { test::settle(handle()); }
     gdi::ColorRef screenPixel(int x, int y) const { return test::screenPixel(handle(), x, y); }
+    gdi::Bitmap screen() const { return test::screen(handle()); }
     std::vector<std::string> screenPicture(gdi::Rect r, const Legend& legend) const {
         return test::screenPicture(handle(), r, legend);
     }
