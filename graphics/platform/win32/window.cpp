@@ -42,9 +42,9 @@ std::string systemErrorText(DWORD code) {
     return out;
 }
 
-bool isLibraryCommand(std::uint32_t id) {
-    return id != sc::Move && id != sc::Minimize && id != sc::Close && id != sc::Restore &&
-           id != sc::KeyMenu;
+// The system's own commands are 0xF000 and above; a program's menu entries below.
+bool isLibraryCommand(std::uintptr_t id) {
+    return id < 0xF000;
 }
 
 }  // namespace
@@ -157,9 +157,11 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             post(wm::SysCommand, sc::Close, 0);
             return 0;
         case WM_SYSCOMMAND: {
-            const auto command = static_cast<std::uint32_t>(wParam & 0xFFF0);
-            if (command == sc::Close || isLibraryCommand(static_cast<std::uint32_t>(wParam))) {
-                post(wm::SysCommand, isLibraryCommand(static_cast<std::uint32_t>(wParam)) ? wParam : sc::Close, 0);
+            // The library's entries and the close box go to the window procedure,
+            // which may refuse to close; the system moves, sizes and minimises.
+            const std::uintptr_t command = isLibraryCommand(wParam) ? wParam : wParam & 0xFFF0;
+            if (isLibraryCommand(command) || command == sc::Close) {
+                post(wm::SysCommand, command, 0);
                 return 0;
             }
             if (command == sc::KeyMenu) return 0;  // F10 and Alt are the shared window's
