@@ -4,11 +4,11 @@
 // calls, and a stress of all of it. Faults show as crashes and sanitizer reports
 // (the asan and tsan presets), and as wrong answers in any build.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -60,7 +60,7 @@ TEST(CloseWhileDrawing, TheCallInFlightUsesNothingFreed) {
         EXPECT_EXIT(
             {
                 setheadlessgravo(true);
-                if (initwindow(80, 60, "drawn on") != 0) _exit(3);
+                if (initwindow(80, 60, "drawn on") != 0) std::_Exit(3);
                 std::thread drawer([] {
                     for (int i = 0;; ++i) drawSome(i);
                 });
@@ -324,18 +324,22 @@ TEST_F(Keys, TwoWaitingReadersShareTheKeys) {
 TEST(GetchAcrossAClose, EndsAsWithoutAWindow) {
     EXPECT_EXIT(
         {
-            alarm(20);  // a getch that never returns fails the test, not the run
+            // A getch that never returns fails the test, not the run.
+            std::thread([] {
+                std::this_thread::sleep_for(20s);
+                std::_Exit(9);
+            }).detach();
             setheadlessgravo(true);
-            if (initwindow(80, 60, "keys") != 0) _exit(3);
+            if (initwindow(80, 60, "keys") != 0) std::_Exit(3);
             typeChar(GRAVO__WindowTable.handle(0), 'q');
             settle(GRAVO__WindowTable.handle(0));
             std::thread([] {
                 std::this_thread::sleep_for(100ms);
                 closegraph(0);
             }).detach();
-            if (getch() != 'q') _exit(4);
+            if (getch() != 'q') std::_Exit(4);
             getch();
-            _exit(5);
+            std::_Exit(5);
         },
         ::testing::ExitedWithCode(0), "no current window");
 }

@@ -141,7 +141,8 @@ TEST_F(Titled, MoveFromTheWindowMenuMovesTheWindowWithTheArrowKeys) {
 
 std::atomic<platform::WindowHandle> destroyTarget{nullptr};
 std::atomic<int> pageWidthsAfterDestroy{-1};
-test::SignalFlag destroyHandled;
+// Never destroyed: the window thread that raises it is not joined before exit.
+test::SignalFlag& destroyHandled = *new test::SignalFlag;
 
 // Runs on the window thread: destroys the window from inside a message, so that the
 // record can still be looked at before the thread leaves its loop and frees it.
