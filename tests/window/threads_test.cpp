@@ -18,6 +18,7 @@
 #include "graphics.h"
 #include "platform/headless/inspect.h"
 #include "support/headless_window.h"
+#include "support/signal_flag.h"
 #include "window/window_table.h"
 
 namespace gravo::test {
@@ -79,24 +80,23 @@ TEST(CloseWhileDrawing, ALongCallKeepsThePagesItWrites) {
     setheadlessgravo(true);
     const int id = initwindow(80, 60, "long call");
     ASSERT_EQ(id, 0);
-    std::atomic<bool> holding{false};
-    std::atomic<bool> closed{false};
+    // Nothing left to paint: the destroy message is the next the window thread sees
+    // (a paint would wait for the pages as long as the call holds them).
+    settle(GRAVO__WindowTable.handle(id));
+    SignalFlag holding;
     std::thread longCall([&] {
         PageLock page;
-        holding = true;
-        holding.notify_all();
-        closed.wait(false);
+        holding.raise();
+        std::this_thread::sleep_for(5500ms);
         // Still drawing after the window was closed under it.
         page->fillRect({0, 0, 80, 60}, gdi::Brush::solid(0x0000FF));
         (void)page->getPixel({3, 3});
     });
-    holding.wait(false);
+    holding.wait();
     const auto start = std::chrono::steady_clock::now();
     closegraph(id);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms) << "closing waits for the pages";
     EXPECT_EQ(getcurrentwindow(), WIN_NONE);
-    closed = true;
-    closed.notify_all();
     longCall.join();
 }
 
@@ -104,23 +104,21 @@ TEST(CloseWhileDrawing, ALongCallKeepsThePagesItWrites) {
 TEST(DroppedCalls, AreReportedOncePerWindow) {
     setheadlessgravo(true);
     ASSERT_EQ(initwindow(80, 60, "busy"), 0);
-    std::atomic<bool> holding{false};
-    std::atomic<bool> done{false};
+    SignalFlag holding;
+    SignalFlag done;
     std::thread holder([&] {
         PageLock page;
-        holding = true;
-        holding.notify_all();
-        done.wait(false);
+        holding.raise();
+        done.wait();
     });
-    holding.wait(false);
+    holding.wait();
     ::testing::internal::CaptureStderr();
     std::thread a([] { line(0, 0, 10, 10); });
     std::thread b([] { bar(0, 0, 10, 10); });
     a.join();
     b.join();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    done = true;
-    done.notify_all();
+    done.raise();
     holder.join();
     const std::string expected =
         "GRAVO: window 0: a drawing operation was dropped after waiting 5 seconds for the "
@@ -257,23 +255,22 @@ TEST_F(Keys, TwoReadersNeverSplitASpecialKey) {
     pressKey(handle(), vk::Up);
     typeChar(handle(), 'x');
     settle();
-    std::atomic<int> step{0};
+    SignalFlag tookFirst;
+    SignalFlag mayGoOn;
     int first = -1;
     int second = -1;
     std::thread other([&] {
         first = getch();
-        step = 1;
-        step.notify_all();
-        step.wait(1);
+        tookFirst.raise();
+        mayGoOn.wait();
         second = getch();
     });
-    step.wait(0);
+    tookFirst.wait();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(kbhit(), 1) << "the x";
     EXPECT_EQ(getch(), 'x') << "not the code of the key the other thread began";
     EXPECT_EQ(kbhit(), 0) << "the code is the other thread's";
-    step = 2;
-    step.notify_all();
+    mayGoOn.raise();
     other.join();
     EXPECT_EQ(second, 72);
 }
