@@ -1,7 +1,12 @@
-// placeholder replaced below
+// Dispatching a metafile to its player.
 #include "platform/picture/metafile_player.h"
+
 namespace gravo::platform {
-std::optional<MetafilePicture> readWmf(std::span<const std::uint8_t>) { return std::nullopt; }
-std::optional<MetafilePicture> readEmf(std::span<const std::uint8_t>) { return std::nullopt; }
-void playMetafile(PictureKind, std::span<const std::uint8_t>, gdi::DrawingContext&, const gdi::WideRect&) {}
+
+void playMetafile(PictureKind kind, std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc,
+                  const gdi::WideRect& device) {
+    if (kind == PictureKind::Wmf) playWmf(bytes, dc, device);
+    if (kind == PictureKind::Emf) playEmf(bytes, dc, device);
 }
+
+}  // namespace gravo::platform

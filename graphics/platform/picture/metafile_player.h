@@ -15,6 +15,8 @@ namespace gravo::platform {
 
 // dc is a context of the player's own (its pen, brush and colors are changed); its
 // clip stays as it was given.
+void playWmf(std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc, const gdi::WideRect& device);
+void playEmf(std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc, const gdi::WideRect& device);
 void playMetafile(PictureKind kind, std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc,
                   const gdi::WideRect& device);
 
