@@ -16,7 +16,9 @@
 
 namespace gravo::test {
 
+using image::UniqueBitmap;
 using image::UniqueDib;
+using image::UniquePalette;
 using Bytes = std::vector<std::uint8_t>;
 
 // A width x height picture whose pixels all differ from their neighbours:
