@@ -349,6 +349,27 @@ TEST_F(DibFileTest, OtherReadersAgreeWithOurFiles) {
                std::to_string(p & 255) + ")";
     };
     EXPECT_EQ(identify.output, "37 21 " + rgb(0, 0) + " " + rgb(36, 20) + " " + rgb(5, 7));
+
+    // Our RLE streams, decoded by ImageMagick: the pixels our own decoder gives.
+    const auto handle = bitmapHandle(picture);
+    for (const auto& [bits, rle] : {std::pair{4, BI_RLE4}, std::pair{8, BI_RLE8}}) {
+        UniqueDib packed(ChangeBitmapFormat(handle.get(), static_cast<std::uint16_t>(bits), rle, nullptr));
+        ASSERT_TRUE(packed);
+        const std::string rleFile = path("rle.bmp").string();
+        ASSERT_EQ(SaveDIB(packed.get(), rleFile.c_str()), 0);
+        const auto decoded = image::dibToBitmap(packed.get(), nullptr);
+        ASSERT_TRUE(decoded);
+        std::string expected = "37 21";
+        std::vector<std::string> args = {"identify", "-format", "%w %h"};
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{36, 20}, std::pair{5, 7}, std::pair{20, 3}}) {
+            args[2] += " %[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+            const gdi::Pixel p = decoded->pixels().row(y)[x];
+            expected += " srgb(" + std::to_string(p >> 16 & 255) + "," + std::to_string(p >> 8 & 255) +
+                        "," + std::to_string(p & 255) + ")";
+        }
+        args.push_back(rleFile);
+        EXPECT_EQ(runTool(args).output, expected) << bits << "-bit RLE";
+    }
 }
 
 }  // namespace

@@ -101,17 +101,20 @@ Bytes BmpFile::bytes() const {
     return out;
 }
 
-void DibTest::SetUp() {
+TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gravo-dib-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 void DibTest::TearDown() {
     platform::injectMovableMemoryFaults({});
     platform::setScreenContextAvailable(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 }  // namespace gravo::test

@@ -51,15 +51,27 @@ struct BmpFile {
     Bytes bytes() const;
 };
 
-// A folder of its own for each test, removed afterwards.
-class DibTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// A temporary folder, removed with everything in it when the object ends.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     std::filesystem::path path(const std::string& name) const { return folder_ / name; }
 
 private:
     std::filesystem::path folder_;
+};
+
+// A folder of its own for each test; the injected failures are undone afterwards.
+class DibTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    std::filesystem::path path(const std::string& name) const { return files_.path(name); }
+
+private:
+    TempFolder files_;
 };
 
 }  // namespace gravo::test
