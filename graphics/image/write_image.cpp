@@ -13,7 +13,8 @@
 
 #include "graphics.h"
 #include "image/image_dialogs.h"
-#include "image/save_bitmap.h"
+#include "dibutil.h"
+#include "image/dib_objects.h"
 #include "platform/picture/png_writer.h"
 #include "window/window_table.h"
 
@@ -53,28 +54,33 @@ int writeImageFile(const char* fileName, int left, int top, int right, int botto
     }
     WindowData* w = GRAVO__GetWindowDataPtr(window);  // null window: the current one
     if (!w) return 0;
-    DrawLock lock(*w);
-    if (!lock) return 1;  // the page could not be had: nothing is written, as before
+    gravo_dib dib = nullptr;
+    {
+        DrawLock lock(*w);
+        if (!lock) return 1;  // the page could not be had: nothing is written
 
-    const gdi::DrawingContext& source =
-        w->page_dc[static_cast<std::size_t>(active ? w->active_page.load() : w->visual_page.load())];
-    const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
-    const int width = std::abs(c.right - c.left) + 1;
-    const int height = std::abs(c.bottom - c.top) + 1;
+        const gdi::DrawingContext& source = w->page_dc[static_cast<std::size_t>(
+            active ? w->active_page.load() : w->visual_page.load())];
+        const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
+        const int width = std::abs(c.right - c.left) + 1;
+        const int height = std::abs(c.bottom - c.top) + 1;
 
-    auto scratchBitmap = gdi::Bitmap::create(width, height);
-    if (!scratchBitmap) return 1;
-    gdi::DrawingContext scratch;
-    scratch.select(*scratchBitmap);
-    // Right and down from (left, top) in the page's logical coordinates; what lies
-    // past the page stays black.
-    scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
+        auto scratchBitmap = gdi::Bitmap::create(width, height);
+        if (!scratchBitmap) return 1;
+        gdi::DrawingContext scratch;
+        scratch.select(*scratchBitmap);
+        // Right and down from (left, top) in the page's logical coordinates; what lies
+        // past the page stays black.
+        scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
 
-    if (namesPngFile(fileName)) {
-        platform::writePng(*scratchBitmap, fileName);
-    } else {
-        saveBitmapFile(*scratchBitmap, fileName);
+        if (namesPngFile(fileName)) {
+            platform::writePng(*scratchBitmap, fileName);
+        } else {
+            dib = image::bitmapToDib(*scratchBitmap, nullptr);
+            SaveDIB(dib, fileName);
+        }
     }
+    if (dib) DestroyDIB(dib);
     return 1;
 }
 
