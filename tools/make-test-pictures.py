@@ -247,8 +247,171 @@ def make_icons():
     icon('icon_png_entry.ico', [(2, 2, 24, tiny), (W, H, 32, png)])
 
 
+# ---- metafiles ----
+
+def wmf_record(function, *words, tail=b''):
+    params = b''.join(struct.pack('<h' if w < 0 else '<H', w) for w in words) + tail
+    if len(params) % 2:
+        params += b'\0'
+    return struct.pack('<IH', 3 + len(params) // 2, function) + params
+
+
+def rgb_words(r, g, b):
+    v = r | g << 8 | b << 16
+    return (v & 0xFFFF, v >> 16)
+
+
+def small_dib(width, height, pixels):
+    """A 24-bit packed DIB (header and bottom-up rows) from rows of (r, g, b), top first."""
+    body = b''
+    for row in reversed(pixels):
+        body += pad(b''.join(bytes((b, g, r)) for r, g, b in row))
+    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(body), 0, 0, 0, 0) + body
+
+
+def mono_pattern_dib():
+    rows_ = [0xAA, 0x55] * 4
+    body = b''.join(pad(bytes((r,))) for r in reversed(rows_))
+    return (struct.pack('<IiiHHIIiiII', 40, 8, 8, 1, 1, 0, len(body), 0, 0, 2, 0) +
+            bytes((0, 0, 128, 0)) + bytes((255, 255, 255, 0)) + body)
+
+
+CHECKER = [[(255, 0, 0) if (x + y) % 2 else (0, 0, 255) for x in range(4)] for y in range(4)]
+
+
+def wmf_records(with_window):
+    r = []
+    if with_window:
+        r.append(wmf_record(0x020B, 0, 0))            # SetWindowOrg(y, x)
+        r.append(wmf_record(0x020C, 1200, 1600))      # SetWindowExt(y, x)
+    r.append(wmf_record(0x0201, *rgb_words(255, 255, 255)))  # SetBkColor
+    r.append(wmf_record(0x0102, 2))                   # SetBkMode opaque
+    r.append(wmf_record(0x02FA, 0, 40, 0, *rgb_words(200, 0, 0)))  # pen: slot 0
+    r.append(wmf_record(0x02FC, 0, *rgb_words(255, 255, 0), 0))    # solid brush: slot 1
+    r.append(wmf_record(0x012D, 0))
+    r.append(wmf_record(0x012D, 1))
+    r.append(wmf_record(0x041B, 500, 700, 100, 100))  # Rectangle(b, r, t, l)
+    r.append(wmf_record(0x02FC, 2, *rgb_words(0, 0, 200), 4))      # cross hatch: slot 2
+    r.append(wmf_record(0x012D, 2))
+    r.append(wmf_record(0x0418, 500, 1500, 100, 800))  # Ellipse
+    r.append(wmf_record(0x001E))                       # SaveDC
+    r.append(wmf_record(0x02FA, 1, 0, 0, *rgb_words(0, 0, 0)))     # dashed pen: slot 3
+    r.append(wmf_record(0x012D, 3))
+    r.append(wmf_record(0x0214, 560, 100))             # MoveTo(y, x)
+    r.append(wmf_record(0x0213, 560, 1500))            # LineTo
+    r.append(wmf_record(0x0127, 0xFFFF))               # RestoreDC(-1): red pen, hatch back
+    r.append(wmf_record(0x0A32, 620, 100, 5, 0, tail=b'Hello\0'))  # ExtTextOut: skipped
+    r.append(wmf_record(0x01F0, 2))                    # DeleteObject(2)
+    r.append(wmf_record(0x02FC, 0, *rgb_words(0, 160, 0), 0))      # green: reuses slot 2
+    r.append(wmf_record(0x012D, 2))
+    # PolyPolygon: a square with a square hole.
+    outer = [(100, 650), (500, 650), (500, 1100), (100, 1100)]
+    inner = [(200, 750), (400, 750), (400, 1000), (200, 1000)]
+    pts = [c for p in outer + inner for c in p]
+    r.append(wmf_record(0x0538, 2, 4, 4, *pts))
+    r.append(wmf_record(0x0324, 3, 600, 1100, 800, 650, 1000, 1100))  # Polygon: triangle
+    r.append(wmf_record(0x0325, 3, 1050, 650, 1150, 1100, 1250, 650))  # Polyline
+    r.append(wmf_record(0x061C, 200, 200, 1100, 1550, 650, 1300))  # RoundRect(h, w, b, r, t, l)
+    r.append(wmf_record(0x0142, 0, 0, tail=mono_pattern_dib()))       # pattern brush: slot 4
+    r.append(wmf_record(0x012D, 4))
+    r.append(wmf_record(0x081A, 1180, 300, 1180, 0, 1190, 400, 1130, 150))  # Pie(ye, xe, ys, xs, b, r, t, l)
+    r.append(wmf_record(0x012D, 1))
+    r.append(wmf_record(0x0830, 1180, 500, 1150, 700, 1190, 700, 1130, 450))  # Chord
+    r.append(wmf_record(0x0817, 1160, 900, 1160, 1100, 1190, 1100, 1130, 900))  # Arc
+    r.append(wmf_record(0x0104, 7))                    # SetROP2 XOR
+    r.append(wmf_record(0x041B, 400, 900, 300, 500))
+    r.append(wmf_record(0x0104, 13))
+    r.append(wmf_record(0x041F, *rgb_words(255, 0, 255), 50, 50))  # SetPixel(color, y, x)
+    r.append(wmf_record(0x0F43, 0x0020, 0x00CC, 0, 4, 4, 0, 0, 200, 200, 50, 1350,
+                        tail=small_dib(4, 4, CHECKER)))   # StretchDIB
+    r.append(wmf_record(0x0000))
+    return b''.join(r)
+
+
+def wmf_header(records):
+    words = (18 + len(records)) // 2
+    return struct.pack('<HHHIHIH', 1, 9, 0x0300, words, 5, 100, 0)
+
+
+def make_metafiles():
+    records = wmf_records(with_window=True)
+    placeable = struct.pack('<IHhhhhHI', 0x9AC6CDD7, 0, 0, 0, 1600, 1200, 1440, 0)
+    checksum = 0
+    for i in range(0, 20, 2):
+        checksum ^= struct.unpack('<H', placeable[i:i + 2])[0]
+    write('wmf_placeable.wmf', placeable + struct.pack('<H', checksum) + wmf_header(records) + records)
+    write('wmf_bare.wmf', wmf_header(records) + records)
+    write('emf_shapes.emf', emf_file())
+
+
+def emf_record(kind, body):
+    return struct.pack('<II', kind, 8 + len(body)) + body
+
+
+def emf_file():
+    i32 = lambda *v: struct.pack('<%di' % len(v), *v)
+    u32 = lambda *v: struct.pack('<%dI' % len(v), *v)
+    rec = []
+    rec.append(emf_record(17, u32(8)))                         # MM_ANISOTROPIC
+    rec.append(emf_record(9, i32(1600, 1200)))                 # window extent
+    rec.append(emf_record(10, i32(0, 0)))
+    rec.append(emf_record(11, i32(400, 300)))                  # viewport extent: 1/4
+    rec.append(emf_record(12, i32(0, 0)))
+    rec.append(emf_record(25, u32(0xFFFFFF)))                  # bk color
+    rec.append(emf_record(38, u32(1, 0) + i32(40, 0) + u32(0x0000C8)))  # pen 1: red, 40 wide
+    rec.append(emf_record(39, u32(2, 0, 0x00FFFF, 0)))         # brush 2: yellow
+    rec.append(emf_record(37, u32(1)))
+    rec.append(emf_record(37, u32(2)))
+    rec.append(emf_record(43, i32(100, 100, 700, 500)))        # rectangle
+    rec.append(emf_record(39, u32(3, 2, 0xC80000, 5)))         # brush 3: blue diagonal cross
+    rec.append(emf_record(37, u32(3)))
+    rec.append(emf_record(42, i32(800, 100, 1500, 500)))       # ellipse
+    rec.append(emf_record(33, b''))                            # save
+    rec.append(emf_record(95, u32(4, 0, 0, 0, 0) + u32(0x00010002, 20, 0, 0x000000, 0, 0)))  # pen 4: dotted geometric
+    rec.append(emf_record(37, u32(4)))
+    rec.append(emf_record(27, i32(100, 560)))
+    rec.append(emf_record(54, i32(1500, 560)))
+    rec.append(emf_record(34, i32(-1)))                        # restore
+    rec.append(emf_record(84, b'\0' * 76))                     # text: skipped by its size
+    rec.append(emf_record(37, u32(0x80000000 | 4)))            # stock black brush
+    rec.append(emf_record(86, i32(0, 0, 0, 0) + u32(3) + struct.pack('<6h', 600, 1100, 800, 650, 1000, 1100)))  # polygon16
+    rec.append(emf_record(37, u32(0x80000000 | 5)))            # null brush
+    outer = [100, 650, 500, 650, 500, 1100, 100, 1100]
+    inner = [200, 750, 400, 750, 400, 1000, 200, 1000]
+    rec.append(emf_record(8, i32(0, 0, 0, 0) + u32(2, 8, 4, 4) + i32(*outer, *inner)))  # poly-polygon
+    rec.append(emf_record(37, u32(2)))
+    rec.append(emf_record(44, i32(1300, 650, 1550, 1100, 200, 200)))  # round rectangle
+    rec.append(emf_record(47, i32(150, 1130, 400, 1190, 0, 1180, 300, 1180)))  # pie
+    rec.append(emf_record(46, i32(450, 1130, 700, 1190, 700, 1150, 500, 1180)))  # chord
+    rec.append(emf_record(45, i32(900, 1130, 1100, 1190, 1100, 1160, 900, 1160)))  # arc
+    rec.append(emf_record(20, u32(7)))                         # XOR
+    rec.append(emf_record(43, i32(500, 300, 900, 400)))
+    rec.append(emf_record(20, u32(13)))
+    rec.append(emf_record(15, i32(50, 50) + u32(0xFF00FF)))    # set pixel
+    dib = small_dib(4, 4, CHECKER)
+    bmi, bits = dib[:40], dib[40:]
+    off_bmi = 8 + 72
+    rec.append(emf_record(81, i32(0, 0, 0, 0, 1350, 50, 0, 0, 4, 4) +
+                          u32(off_bmi, 40, off_bmi + 40, len(bits), 0, 0x00CC0020) + i32(200, 200) +
+                          bmi + bits))                         # StretchDIBits
+    rec.append(emf_record(37, u32(3)))
+    rec.append(emf_record(76, i32(0, 0, 0, 0, 1300, 300, 250, 250) + u32(0x00F00021) + i32(0, 0) +
+                          b'\0' * 24 + u32(0, 0, 0, 0, 0, 0)))  # BitBlt PATCOPY with the hatch
+    rec.append(emf_record(14, u32(0, 16, 0)))                  # end of file
+    body = b''.join(rec)
+    # Frame: 0..1599 x 0..1199 window units = 0..399 x 0..299 reference pixels at
+    # 4 pixels per millimetre: 100 x 75 mm.
+    header_size = 108
+    total = header_size + len(body)
+    header = (u32(1, header_size) + i32(0, 0, 399, 299) + i32(0, 0, 9999, 7499) +
+              u32(0x464D4520, 0x10000, total, len(rec) + 1) + struct.pack('<HH', 5, 0) +
+              u32(0, 0, 0) + i32(1600, 1200) + i32(400, 300) + u32(0, 0, 0) + i32(400000, 300000))
+    return header + body
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    make_metafiles()
     make_bmps()
     with tempfile.TemporaryDirectory() as tmp:
         make_converted(tmp)

@@ -43,21 +43,52 @@ INSTANTIATE_TEST_SUITE_P(
         return n.substr(0, n.find('.'));
     });
 
+// Metafiles are played at the size they are drawn: their frame fills the rectangle.
+class MetafilePlayers : public HeadlessWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    WindowOptions options() const override { return {.width = 200, .height = 150}; }
+};
+
+TEST_P(MetafilePlayers, FillTheRectangle) {
+    const std::string name = GetParam();
+    setbkcolor(COLOR(0, 96, 0));
+    cleardevice();
+    readimagefile(pictureFile(name).c_str(), 0, 0, 159, 119);
+    readimagefile(pictureFile(name).c_str(), 160, 120, 199, 149);
+    settle();
+    expectPicture("image/" + name.substr(0, name.find('.')), test::screen(handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MetafilePlayers,
+                         ::testing::Values("wmf_placeable.wmf", "wmf_bare.wmf", "emf_shapes.emf"),
+                         [](const auto& param) {
+                             std::string n = param.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
 // The kinds are told apart by their bytes: a BMP file called .jpg is a BMP.
 TEST(PictureKinds, ToldApartByBytesNotNames) {
     using platform::PictureKind;
     const std::pair<const char*, PictureKind> cases[] = {
         {"bmp_24.bmp", PictureKind::Bmp},          {"png_rgb.png", PictureKind::Png},
         {"jpeg_baseline.jpg", PictureKind::Jpeg},  {"gif_opaque.gif", PictureKind::Gif},
-        {"icon_png_entry.ico", PictureKind::Icon},
+        {"icon_png_entry.ico", PictureKind::Icon}, {"wmf_placeable.wmf", PictureKind::Wmf},
+        {"wmf_bare.wmf", PictureKind::Wmf},        {"emf_shapes.emf", PictureKind::Emf},
     };
     for (const auto& [file, kind] : cases) {
         const auto bytes = fileBytes(pictureFile(file));
         const auto picture = platform::loadPicture(bytes);
         ASSERT_TRUE(picture) << file;
         EXPECT_EQ(picture->kind, kind) << file;
-        EXPECT_EQ(picture->naturalSize(), (gdi::Size{16, 12})) << file;
+        if (kind != PictureKind::Wmf && kind != PictureKind::Emf) {
+            EXPECT_EQ(picture->naturalSize(), (gdi::Size{16, 12})) << file;
+        }
     }
+    // 1600 x 1200 units of 1/1440 inch, and 100 x 75 mm, at 96 pixels per inch.
+    EXPECT_EQ(platform::loadPicture(fileBytes(pictureFile("wmf_placeable.wmf")))->naturalSize(),
+              (gdi::Size{106, 80}));
+    EXPECT_EQ(platform::loadPicture(fileBytes(pictureFile("emf_shapes.emf")))->naturalSize(),
+              (gdi::Size{377, 283}));
     EXPECT_FALSE(platform::loadPicture(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}));
     EXPECT_FALSE(platform::loadPicture(std::vector<std::uint8_t>{}));
 }
@@ -83,12 +114,18 @@ TEST(PictureKinds, HugeDeclaredSizesGiveNothing) {
 // Truncated files of every kind give nothing or a picture, never a crash.
 TEST(PictureKinds, TruncatedFilesAreSafe) {
     for (const char* file : {"bmp_8_rle.bmp", "bmp_4_rle.bmp", "png_rgba.png", "jpeg_progressive.jpg",
-                             "gif_interlaced.gif", "icon_4bit_and_mask.ico", "bmp_32_v5_alpha.bmp"}) {
+                             "gif_interlaced.gif", "icon_4bit_and_mask.ico", "bmp_32_v5_alpha.bmp",
+                             "wmf_placeable.wmf", "emf_shapes.emf"}) {
         const auto bytes = fileBytes(pictureFile(file));
         for (std::size_t n = 0; n < bytes.size(); n += 7) {
             const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
             const auto picture = platform::loadPicture(part);
             if (picture) {
+                auto page = gdi::Bitmap::create(40, 30);
+                ASSERT_TRUE(page);
+                gdi::DrawingContext dc;
+                dc.select(*page);
+                picture->draw(dc, {-5, -5, 50, 40});
                 EXPECT_GT(picture->naturalSize().width, 0) << file << " cut at " << n;
             }
         }
