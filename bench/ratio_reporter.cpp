@@ -37,7 +37,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const auto counter = run.counters.find("items_per_second");
         if (counter == run.counters.end()) continue;
         const std::string name = run.run_name.function_name;
-        const std::size_t slash = name.find('/');
+        const std::size_t slash = name.rfind('/');  // workloads may hold a slash themselves
         if (slash == std::string::npos) continue;
         Figures& f = figures_[name.substr(0, slash)][name.substr(slash + 1)];
         if (run.run_type == Run::RT_Iteration) {

@@ -31,6 +31,11 @@ inline constexpr std::array kTargets{
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 1 / 1.3},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Picture files: reading a JPEG costs at most a little more than decoding and
+    // stretching it; BMP files move at a third of memcpy's speed at least.
+    Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},
+    Target{"image/read_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
 };

@@ -111,6 +111,17 @@ TEST(PictureKinds, HugeDeclaredSizesGiveNothing) {
     EXPECT_FALSE(platform::readPng(png));
 }
 
+// Bit-field masks of any shape, even one spanning all 32 bits with holes in it.
+TEST(PictureKinds, BitFieldMasksOfAnyShape) {
+    auto bmp = fileBytes(pictureFile("bmp_32_bitfields.bmp"));
+    const std::uint32_t masks[] = {0x80000001u, 0x00F0F000u, 0u};
+    for (int i = 0; i < 3; ++i)
+        for (int b = 0; b < 4; ++b) bmp[54 + 4 * i + b] = static_cast<std::uint8_t>(masks[i] >> (8 * b));
+    const auto picture = platform::readBmp(bmp);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels.size(), (gdi::Size{16, 12}));
+}
+
 // Truncated files of every kind give nothing or a picture, never a crash.
 TEST(PictureKinds, TruncatedFilesAreSafe) {
     for (const char* file : {"bmp_8_rle.bmp", "bmp_4_rle.bmp", "png_rgba.png", "jpeg_progressive.jpg",

@@ -76,7 +76,8 @@ struct Field {
         if (m == 0) return;
         shift = std::countr_zero(m);
         max = m >> shift;
-        if ((max & (max + 1)) != 0) max = (1u << std::bit_width(max)) - 1;  // holes: take the span
+        if ((max & (max + 1)) != 0)  // holes: take the span
+            max = static_cast<std::uint32_t>((std::uint64_t{1} << std::bit_width(max)) - 1);
     }
     std::uint32_t operator()(std::uint32_t v) const {
         if (max == 0) return 0;
