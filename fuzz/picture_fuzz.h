@@ -1,6 +1,8 @@
 // The body of the picture fuzz targets: one reader on the input, and a picture it
 // gives drawn into a small page, stretched and partly outside it, so that the
 // drawing of every kind (the metafile players above all) meets the bytes too.
+// Pictures of more than a million pixels are decoded but not drawn: drawing them
+// runs the same loops over more pixels, and would make one input take seconds.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,10 @@ int fuzzPicture(platform::PictureKind kind, Reader reader, const std::uint8_t* d
     auto content = reader(std::span<const std::uint8_t>(data, size));
     if (!content) return 0;
     const platform::Picture picture{kind, std::move(*content)};
+    const gdi::Size natural = picture.naturalSize();
+    if (kind != platform::PictureKind::Wmf && kind != platform::PictureKind::Emf &&
+        std::int64_t{natural.width} * natural.height > (1 << 20))
+        return 0;
     static auto page = gdi::Bitmap::create(48, 36);
     if (!page) return 0;
     gdi::DrawingContext dc;

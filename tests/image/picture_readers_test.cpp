@@ -99,6 +99,14 @@ TEST(PictureKinds, HugeDeclaredSizesGiveNothing) {
     bmp[18] = 0xFF, bmp[19] = 0xFF, bmp[20] = 0xFF, bmp[21] = 0x00;  // 16 M pixels wide
     bmp[22] = 0xFF, bmp[23] = 0xFF, bmp[24] = 0x00, bmp[25] = 0x00;
     EXPECT_FALSE(platform::readBmp(bmp));
+    // 8000 x 8000 is within the limit, but a file of a few hundred bytes does not
+    // hold it: nothing, rather than 256 MiB of black.
+    bmp[18] = 0x40, bmp[19] = 0x1F, bmp[20] = 0, bmp[21] = 0;
+    bmp[22] = 0x40, bmp[23] = 0x1F;
+    EXPECT_FALSE(platform::readBmp(bmp));
+    auto rle = fileBytes(pictureFile("bmp_8_rle.bmp"));
+    rle[18] = 0x40, rle[19] = 0x1F, rle[22] = 0x40, rle[23] = 0x1F;
+    EXPECT_FALSE(platform::readBmp(rle));
 
     auto gif = fileBytes(pictureFile("gif_opaque.gif"));
     gif[6] = 0xFF, gif[7] = 0xFF, gif[8] = 0xFF, gif[9] = 0xFF;  // 65535 x 65535 screen

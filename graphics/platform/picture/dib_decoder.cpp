@@ -1,6 +1,8 @@
 // Decoding DIB pixels: uncompressed rows go through the drawing layer's fromDib; RLE
 // rows are expanded to 8-bit indices first; bit-field rows are read here, each field
-// scaled to 8 bits. Rows missing at the end of a short file read as zeros.
+// scaled to 8 bits. Of uncompressed rows only the last row's padding may be missing;
+// a file with fewer rows than its header says holds no picture (and a tiny file
+// cannot make us allocate a huge one). RLE data is held to what its runs can cover.
 #include "platform/picture/dib_decoder.h"
 
 #include <algorithm>
@@ -19,6 +21,8 @@ constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
+// The most pixels one byte of RLE data can cover: a 4-byte delta skips 255 x 255.
+constexpr std::uint64_t kRlePixelsPerByte = 255 * 255 / 4 + 1;
 
 struct Header {
     std::uint32_t size = 0;
@@ -219,6 +223,13 @@ std::optional<DecodedDib> decodeDib(std::span<const std::uint8_t> bytes, std::si
     const auto rowBytes = static_cast<std::uint64_t>(gdi::dibRowBytes(h.width, h.bitCount));
     const std::uint64_t imageBytes = rowBytes * static_cast<std::uint64_t>(h.height);
     out.rowsEnd = rowsAt + static_cast<std::size_t>(std::min<std::uint64_t>(imageBytes, data.size()));
+
+    if (!rle) {
+        const std::uint64_t lastRowPixels = (static_cast<std::uint64_t>(h.width) * h.bitCount + 7) / 8;
+        if (data.size() < imageBytes - rowBytes + lastRowPixels) return std::nullopt;
+    } else if (static_cast<std::uint64_t>(h.width) * h.height > data.size() * kRlePixelsPerByte) {
+        return std::nullopt;
+    }
 
     if (fields) {
         auto picture = decodeBitFields(h, data, h.masks[3] != 0 || (options.alphaByte && h.bitCount == 32));

@@ -35,12 +35,14 @@ std::optional<std::pair<gdi::Bitmap, gdi::Bitmap>> premultiplied(const RasterPic
     for (int y = 0; y < source.height; ++y) {
         const gdi::Pixel* from = source.row(y);
         const std::uint8_t* coverage = picture.alpha.data() + static_cast<std::size_t>(y) * source.width;
+        gdi::Pixel* toColor = c.row(y);
+        gdi::Pixel* toAlpha = a.row(y);
         for (int x = 0; x < source.width; ++x) {
             const unsigned k = coverage[x];
             const gdi::Pixel p = from[x];
             auto scale = [k](unsigned v) { return (v * k + 127) / 255; };
-            c.row(y)[x] = scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
-            a.row(y)[x] = k << 16 | k << 8 | k;
+            toColor[x] = scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
+            toAlpha[x] = k << 16 | k << 8 | k;
         }
     }
     return std::pair{*color, *alpha};
