@@ -37,6 +37,7 @@ protected:
         // Records its arguments, waits for the go file, answers "shot".
         std::ofstream(tool) << "#!/bin/sh\n"
                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                               "[ -n \"$STAND_IN_CANCELS\" ] && exit 1\n"
                                "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n"
                                "printf 'shot\\n'\n";
         fs::permissions(tool, fs::perms::owner_all);
@@ -48,9 +49,17 @@ protected:
     }
     void TearDown() override {
         X11WindowTest::TearDown();
+        unsetenv("STAND_IN_CANCELS");
         fs::current_path(oldDir_);
         setenv("PATH", oldPath_.c_str(), 1);
         fs::remove_all(folder_);
+    }
+    void chooseSaveInTheMenu() {
+        ASSERT_TRUE(client().tapKey("F10"));
+        const auto menu = client().findWindowByTitle("Window menu", 5s);
+        ASSERT_TRUE(menu);
+        for (const char* key : {"End", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(client().tapKey(key));
+        ASSERT_TRUE(client().waitGone(*menu, 5s));
     }
     fs::path tool(const char* suffix) const {
         return folder_ / (std::string(platform::kDialogTool) + suffix);
@@ -81,11 +90,7 @@ TEST_F(MenuSave, ShotBecomesShotBmpWhileTheWindowGoesOnPainting) {
     bar(0, 0, 100, 100);
     ASSERT_TRUE(windowShowsColorAt(50, 50, 0xFFFF55));
 
-    ASSERT_TRUE(client().tapKey("F10"));
-    const auto menu = client().findWindowByTitle("Window menu", 5s);
-    ASSERT_TRUE(menu);
-    for (const char* key : {"End", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(client().tapKey(key));
-    ASSERT_TRUE(client().waitGone(*menu, 5s));
+    chooseSaveInTheMenu();
 
     // The dialog is open: the program draws and the window shows it.
     ASSERT_TRUE(waitFor([&] { return fs::exists(tool(".args")); }, 5s)) << "no dialog was shown";
@@ -115,6 +120,19 @@ TEST_F(MenuSave, ShotBecomesShotBmpWhileTheWindowGoesOnPainting) {
     EXPECT_EQ(bytes[22] | bytes[23] << 8, 481);
     EXPECT_EQ(pixel(50, 50), 0xFFFF55u);
     EXPECT_EQ(pixel(250, 250), 0x5555FFu);
+}
+
+TEST_F(MenuSave, CancellingLeavesNoFileAndTheWindowGoesOn) {
+    setenv("STAND_IN_CANCELS", "1", 1);
+    chooseSaveInTheMenu();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(tool(".args")); }, 5s)) << "no dialog was shown";
+    ASSERT_TRUE(handle()->waitForIdle(5s));
+    setfillstyle(SOLID_FILL, COLOR(85, 85, 255));
+    bar(10, 10, 50, 50);
+    EXPECT_TRUE(windowShowsColorAt(30, 30, 0x5555FF));
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename().string().rfind(platform::kDialogTool, 0), 0u)
+            << "unexpected file " << entry.path();
 }
 
 }  // namespace
