@@ -61,6 +61,8 @@ int writeImageFile(const char* fileName, int left, int top, int right, int botto
 
         const gdi::DrawingContext& source = w->page_dc[static_cast<std::size_t>(
             active ? w->active_page.load() : w->visual_page.load())];
+        // A window closed while its save dialog was open has no pages left to save.
+        if (!source.bitmap()) return 1;
         const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
         const int width = std::abs(c.right - c.left) + 1;
         const int height = std::abs(c.bottom - c.top) + 1;
