@@ -96,7 +96,7 @@ bool writeColorTableAndRows(std::uint8_t* dib, std::size_t blockSize, const gdi:
     if (h.biBitCount <= 8 && table.empty()) return false;
     std::uint8_t* out = dib + kInfoHeaderSize;
     std::memset(out, 0, tableBytes);
-    std::memcpy(out, table.data(), table.size() * sizeof(gdi::DibColor));
+    if (!table.empty()) std::memcpy(out, table.data(), table.size() * sizeof(gdi::DibColor));
 
     std::uint8_t* rows = out + tableBytes;
     const std::size_t room = blockSize - kInfoHeaderSize - tableBytes;

@@ -183,6 +183,7 @@ bool writeDibRows(const Bitmap& bitmap, int bitCount, std::span<const DibColor> 
     const PixelView pixels = bitmap.pixels();
     const auto rowBytes = static_cast<std::size_t>(dibRowBytes(pixels.width, bitCount));
     if (out.size() != rowBytes * static_cast<std::size_t>(pixels.height)) return false;
+    if (out.empty()) return true;  // no pixels
     try {
         std::vector<Rgb> rgbTable;
         for (const DibColor& c : table) rgbTable.push_back({c.red, c.green, c.blue});
@@ -226,6 +227,7 @@ std::optional<Bitmap> fromDib(const DibView& dib) {
     std::optional<Bitmap> bitmap = Bitmap::create(dib.width, static_cast<int>(rows));
     if (!bitmap) return std::nullopt;
     const PixelView pixels = bitmap->pixels();
+    if (pixels.width == 0) return bitmap;  // no pixels, however many rows
     for (int y = 0; y < pixels.height; ++y) {
         const std::int64_t source = dib.height < 0 ? y : rows - 1 - y;
         readRow(dib, dib.rows.data() + source * rowBytes, pixels.row(y));
