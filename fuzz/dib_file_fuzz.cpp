@@ -1,7 +1,9 @@
 // Fuzz target: the bytes of a bitmap file through ReadDIBFile, then every use of
 // the DIB it gives: its palette, DIBToBitmap, the format changes and SaveDIB.
-// Pictures of more than kMaxPixels are read but not turned into bitmaps, so that a
-// tiny file promising a huge RLE picture does not spend the run allocating it.
+// Pictures of more than kMaxPixels pixels or rows are read but not turned into
+// bitmaps, so that a tiny file promising a huge RLE picture (or millions of empty
+// rows, which still cost an end-of-row mark each when encoded) does not spend the
+// run on allocating and walking it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dib) return 0;
 
     const char* bytes = lockdib(dib);
-    const std::int64_t pixels = std::int64_t{DIBWidth(bytes)} * DIBHeight(bytes);
+    const std::int64_t width = DIBWidth(bytes);
+    const std::int64_t rows = DIBHeight(bytes) < 0 ? -std::int64_t{DIBHeight(bytes)} : DIBHeight(bytes);
     unlockdib(dib);
-    if (pixels <= kMaxPixels && pixels >= -kMaxPixels) {
+    if (width * rows <= kMaxPixels && rows <= kMaxPixels) {
         gravo_palette palette = CreateDIBPalette(dib);
         gravo_bitmap bitmap = DIBToBitmap(dib, palette);
         if (bitmap) touch(bitmap);
