@@ -3,6 +3,7 @@
 // other writers make.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     }
     using namespace gravo;
     const std::string folder = argv[1];
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) return 1;
     auto picture = gdi::Bitmap::create(13, 6);
     if (!picture) return 1;
     const auto pixels = picture->pixels();
