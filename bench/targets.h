@@ -38,6 +38,10 @@ inline constexpr std::array kTargets{
     Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
+    // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB
+    // to a page at most 3.3 x copying the page.
+    Target{"dib", "save_1920x1080", "fwrite_1920x1080", 0.5},
+    Target{"dib", "to_bitmap_1920x1080", "memcpy_1920x1080", 0.3},
 };
 
 }  // namespace gravo::bench

@@ -37,7 +37,7 @@ TEST_F(DibPageTest, PageThroughAFileAndBack) {
         }
     }
     settle();
-    expectPicture("dib_page_round_trip", test::screen(handle()));
+    expectPicture("image/dib_page_round_trip", screen());
 }
 
 TEST_F(DibPageTest, GetBitmapOutsideThePageIsBlackAndPutBitmapClipsToTheViewport) {

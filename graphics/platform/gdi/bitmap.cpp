@@ -8,14 +8,21 @@
 
 namespace gravo::gdi {
 
-std::optional<Bitmap> Bitmap::create(int width, int height) {
+std::optional<Bitmap> Bitmap::create(int width, int height) { return allocate(width, height, true); }
+
+std::optional<Bitmap> Bitmap::createForOverwrite(int width, int height) {
+    return allocate(width, height, false);
+}
+
+std::optional<Bitmap> Bitmap::allocate(int width, int height, bool zeroed) {
     if (width < 0 || height < 0) return std::nullopt;
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // Pixel offsets are ptrdiff_t: a bitmap must be addressable as one array.
     if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(Pixel)) return std::nullopt;
     // calloc: zeroed, overflow-checked, and lazily backed for large pages. At least
     // one pixel so that a 0 x 0 bitmap is still a valid handle.
-    void* memory = std::calloc(count ? count : 1, sizeof(Pixel));
+    const std::size_t pixels = count ? count : 1;
+    void* memory = zeroed ? std::calloc(pixels, sizeof(Pixel)) : std::malloc(pixels * sizeof(Pixel));
     if (!memory) return std::nullopt;
     Bitmap bitmap;
     bitmap.storage_ = std::shared_ptr<void>(memory, std::free);

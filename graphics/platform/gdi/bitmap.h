@@ -16,6 +16,8 @@ public:
     // A new bitmap with all pixels 0; nullopt for a negative size or when the
     // pixels cannot be allocated.
     static std::optional<Bitmap> create(int width, int height);
+    // The same with pixels left undefined, for a conversion that writes every one.
+    static std::optional<Bitmap> createForOverwrite(int width, int height);
 
     // A bitmap whose pixels live elsewhere (for instance a shared-memory segment);
     // keepAlive is held as long as any handle to the bitmap exists.
@@ -32,6 +34,8 @@ public:
     explicit operator bool() const { return storage_ != nullptr; }
 
 private:
+    static std::optional<Bitmap> allocate(int width, int height, bool zeroed);
+
     std::shared_ptr<void> storage_;
     PixelView view_;
 };

@@ -61,15 +61,18 @@ constexpr Pixel pixelOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     return Pixel{red} << 16 | Pixel{green} << 8 | blue;
 }
 
-// Four pixels at a time as three little-endian words (blue, green, red each): the
-// byte-at-a-time loop is the slow part of saving a page.
+// Four pixels at a time as one 64-bit and one 32-bit little-endian word (blue, green,
+// red each): the byte-at-a-time loop is the slow part of saving a page.
 void writeTrueColorRow(const Pixel* in, int width, std::uint8_t* out) {
     int x = 0;
     for (; x + 4 <= width; x += 4, out += 12) {
-        const std::uint32_t p0 = in[x] & 0xFFFFFFu, p1 = in[x + 1] & 0xFFFFFFu,
-                            p2 = in[x + 2] & 0xFFFFFFu, p3 = in[x + 3] & 0xFFFFFFu;
-        const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
-        std::memcpy(out, words, sizeof words);
+        const std::uint64_t p0 = in[x] & 0xFFFFFFu, p1 = in[x + 1] & 0xFFFFFFu,
+                            p2 = in[x + 2] & 0xFFFFFFu;
+        const std::uint32_t p3 = in[x + 3] & 0xFFFFFFu;
+        const std::uint64_t low = p0 | p1 << 24 | p2 << 48;
+        const std::uint32_t high = static_cast<std::uint32_t>(p2 >> 16) | p3 << 8;
+        std::memcpy(out, &low, sizeof low);
+        std::memcpy(out + 8, &high, sizeof high);
     }
     for (; x < width; ++x) {
         const Pixel p = in[x];
@@ -123,15 +126,17 @@ void readRow(const DibView& dib, const std::uint8_t* in, Pixel* out) {
             }
             return;
         case 24: {
-            // Four pixels from three little-endian words, as writeTrueColorRow packs them.
+            // Four pixels from twelve bytes read as one 64-bit and one 32-bit word.
             int x = 0;
             for (; x + 4 <= width; x += 4, in += 12) {
-                std::uint32_t w[3];
-                std::memcpy(w, in, sizeof w);
-                out[x] = w[0] & 0xFFFFFFu;
-                out[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFFu;
-                out[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFFu;
-                out[x + 3] = w[2] >> 8;
+                std::uint64_t a;
+                std::uint32_t b;
+                std::memcpy(&a, in, sizeof a);
+                std::memcpy(&b, in + 8, sizeof b);
+                out[x] = static_cast<Pixel>(a) & 0xFFFFFFu;
+                out[x + 1] = static_cast<Pixel>(a >> 24) & 0xFFFFFFu;
+                out[x + 2] = static_cast<Pixel>(a >> 48 | std::uint64_t{b} << 16) & 0xFFFFFFu;
+                out[x + 3] = b >> 8;
             }
             for (; x < width; ++x, in += 3) out[x] = pixelOf(in[2], in[1], in[0]);
             return;
@@ -183,6 +188,7 @@ bool writeDibRows(const Bitmap& bitmap, int bitCount, std::span<const DibColor> 
     const PixelView pixels = bitmap.pixels();
     const auto rowBytes = static_cast<std::size_t>(dibRowBytes(pixels.width, bitCount));
     if (out.size() != rowBytes * static_cast<std::size_t>(pixels.height)) return false;
+    if (out.empty()) return true;  // no pixels
     try {
         std::vector<Rgb> rgbTable;
         for (const DibColor& c : table) rgbTable.push_back({c.red, c.green, c.blue});
@@ -223,7 +229,8 @@ std::optional<Bitmap> fromDib(const DibView& dib) {
     if (rowBytes > 0 && rows > static_cast<std::int64_t>(dib.rows.size()) / rowBytes) {
         return std::nullopt;
     }
-    std::optional<Bitmap> bitmap = Bitmap::create(dib.width, static_cast<int>(rows));
+    // Every pixel of every row is written below.
+    std::optional<Bitmap> bitmap = Bitmap::createForOverwrite(dib.width, static_cast<int>(rows));
     if (!bitmap) return std::nullopt;
     const PixelView pixels = bitmap->pixels();
     if (pixels.width == 0) return bitmap;  // no pixels, however many rows are claimed

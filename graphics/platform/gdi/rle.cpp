@@ -108,7 +108,7 @@ bool decodeRle(std::span<const std::uint8_t> stream, int width, int height, int 
     if ((bitCount != 8 && bitCount != 4) || width < 0 || height < 0) return false;
     const auto rowBytes = static_cast<std::size_t>(dibRowBytes(width, bitCount));
     if (out.size() != rowBytes * static_cast<std::size_t>(height)) return false;
-    std::memset(out.data(), 0, out.size());
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
 
     std::int64_t x = 0, y = 0;  // wide: deltas may carry them far outside
     const auto plot = [&](unsigned value) {
