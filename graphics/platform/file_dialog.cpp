@@ -55,7 +55,7 @@ std::optional<std::string> refusedAnswer(FileDialogKind kind, const std::string&
     }
     if (fs::is_directory(status)) return path + " is a folder";
     if (fs::exists(status) ? ::access(path.c_str(), W_OK) != 0
-                           : ::access(folder.c_str(), W_OK) != 0)
+                           : ::access(folder.string().c_str(), W_OK) != 0)
         return path + " is read-only";
     return std::nullopt;
 }
