@@ -186,8 +186,9 @@ void putimage(int left, int top, const void *bitmap, int op);
 
 /* ---- Image files ---- */
 /* A window of the library, as the image and printing operations take it; NULL
- * means the current window. */
-typedef struct GRAVO__Window *HWND;
+ * means the current window. Declared in the one form the Windows headers also use,
+ * so that a program may include both. */
+typedef struct HWND__ *HWND;
 /* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
  * is NULL) and draws it stretched to the corners given, both included. */
 /* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
