@@ -31,8 +31,9 @@ PrintLayout layoutPrintedPage(platform::print::Resolution dpi, double widthInche
     const double s = x * widthInches / w;  // dots across per picture pixel
     const int left = dots(x * leftMargin);
     const int top = dots(topMargin * y);
-    const int across = dots(w * s);
-    const int down = dots(h * (y * s / x));
+    // A width of zero or less prints no picture (rather than a mirrored one).
+    const int across = std::max(0, dots(w * s));
+    const int down = across > 0 ? std::max(0, dots(h * (y * s / x))) : 0;
     const auto end = [](int from, int size) {
         return static_cast<int>(std::min<std::int64_t>(std::int64_t{from} + size,
                                                        std::numeric_limits<int>::max()));

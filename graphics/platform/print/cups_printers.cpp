@@ -35,7 +35,10 @@ struct DestInfoDeleter {
 };
 using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
 
-constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
+// Multiplying first keeps whole sheets whole: 27940 x 72 / 2540 is exactly 792.
+constexpr double points(int hundredthsOfMm) {
+    return hundredthsOfMm * 72.0 / 2540.0;
+}
 
 Resolution resolutionOf(cups_dest_t* dest, cups_dinfo_t* info) {
     Resolution r;
@@ -54,10 +57,10 @@ Media mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
     cups_size_t size{};
     if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) return m;
     if (size.width <= 0 || size.length <= 0) return m;
-    m.width = size.width * kPointsPerHundredthMm;
-    m.height = size.length * kPointsPerHundredthMm;
-    m.printableLeft = size.left * kPointsPerHundredthMm;
-    m.printableTop = size.top * kPointsPerHundredthMm;
+    m.width = points(size.width);
+    m.height = points(size.length);
+    m.printableLeft = points(size.left);
+    m.printableTop = points(size.top);
     return m;
 }
 
