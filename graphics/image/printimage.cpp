@@ -42,7 +42,7 @@ std::string choosePrinter(g::platform::WindowHandle owner) {
         if (!first) return {};
         printer = g::image::pd_Printer.rememberFirst(*first);
     }
-    const pr::PrinterChoice choice = pr::choosePrinter(pr::printers(), printer, owner);
+    const pr::PrinterChoice choice = pr::choosePrinter(printer, owner);
     switch (choice.outcome) {
         case pr::PrinterChoice::Outcome::Chosen:
             g::image::pd_Printer.remember(choice.printer);
@@ -85,6 +85,27 @@ std::optional<gdi::Bitmap> copyPage(g::WindowData& w, int left, int top, int rig
     return copy;
 }
 
+// The page as a PDF document: the title, and the picture where the printer takes
+// pictures.
+pr::JobResult printPage(const pr::PrinterProperties& props, const std::string& title,
+                        const gdi::Bitmap& picture, double width, double leftMargin,
+                        double topMargin) {
+    const g::image::PrintLayout layout =
+        g::image::layoutPrintedPage(props.resolution, width, leftMargin, topMargin, !title.empty(),
+                                    picture.width(), picture.height());
+    pr::PageContent page{props.media, props.resolution, std::nullopt, std::nullopt};
+    if (!title.empty()) page.title = pr::PageText{title, layout.title};
+    if (props.takesPictures) page.picture = pr::PagePicture{picture, layout.picture};
+    const auto document = pr::renderPdfPage(page);
+    if (!document) return {0, "the page could not be drawn"};
+    return pr::printDocument(props.uri, kDocumentName, pr::kPdfFormat, *document);
+}
+
+// A printer that takes plain text alone gets the title as a line of text.
+pr::JobResult printTitleLine(const pr::PrinterProperties& props, const std::string& title) {
+    return pr::printDocument(props.uri, kDocumentName, pr::kTextFormat, title + "\n");
+}
+
 }  // namespace
 
 int printimage(const char* title, double width_inches, double border_left_inches,
@@ -107,20 +128,10 @@ int printimage(const char* title, double width_inches, double border_left_inches
         report("the printer " + printer + " is not known to the printing system; nothing printed");
         return 1;
     }
-    const g::image::PrintLayout layout =
-        g::image::layoutPrintedPage(props->resolution, width_inches, border_left_inches,
-                                    border_top_inches, !text.empty(), picture->width(),
-                                    picture->height());
-    pr::PageContent page{props->media, props->resolution, std::nullopt, std::nullopt};
-    if (!text.empty()) page.title = pr::PageText{text, layout.title};
-    if (props->takesPictures) page.picture = pr::PagePicture{*picture, layout.picture};
-
-    const auto document = pr::renderPdfPage(page);
-    if (!document) {
-        report("the page could not be drawn; nothing printed");
-        return 1;
-    }
-    const pr::JobResult job = pr::printPdf(printer, kDocumentName, *document);
-    if (!job.accepted()) report("the printer " + printer + " refused the job: " + job.error);
+    const pr::JobResult job = props->takesPdf || !props->takesText
+                                  ? printPage(*props, text, *picture, width_inches,
+                                              border_left_inches, border_top_inches)
+                                  : printTitleLine(*props, text);
+    if (!job.accepted()) report("printing on " + printer + " failed: " + job.error);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "graphics.h"
@@ -231,7 +232,7 @@ TEST_F(PrintTest, ARefusedJobGivesOneLineWithTheServersReason) {
     const int result = printPage(2.0);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(result, 0);  // a printer was chosen; the result does not tell more
-    const auto refusal = err.find("refused the job: ");
+    const auto refusal = err.find("printing on P failed: ");
     ASSERT_NE(refusal, std::string::npos) << err;
     EXPECT_NE(err.find("accepting", refusal), std::string::npos) << err;  // CUPS's own words
     EXPECT_TRUE(cups_->jobs().empty());
@@ -251,6 +252,29 @@ TEST_F(PrintTest, AQueueWithoutResolutionIs300By300) {
     EXPECT_NEAR(p->media.width, 612, 0.5);
     EXPECT_NEAR(p->media.height, 792, 0.5);
     EXPECT_FALSE(pr::properties("NONE"));
+}
+
+// A printer that takes plain text alone (none of the picture formats) gets the
+// title alone, as a line of text.
+TEST_F(PrintTest, APrinterThatTakesNoPicturesGetsTheTitleOnly) {
+    // The filter hands the text on as it is (a filter's sixth argument is the file).
+    const fs::path filter = cups_->folder() / "textfilter";
+    std::ofstream(filter) << "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
+    fs::permissions(filter, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(cups_->addPrinter(
+        "TEXT", cups_->writePpd("TEXT", 300, 300, 0, "text/plain 0 " + filter.string())));
+    ASSERT_TRUE(cups_->setDefault("TEXT"));
+    const auto props = pr::properties("TEXT");
+    ASSERT_TRUE(props);
+    EXPECT_FALSE(props->takesPictures);
+    EXPECT_TRUE(props->takesText);
+    ASSERT_NE(printPage(2.0), 0);
+    ASSERT_TRUE(cups_->waitUntilIdle());
+    std::ifstream in(cups_->output("TEXT"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, kCaption);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ PrivateCups::PrivateCups() {
         << "FileDevice Yes\nServerRoot " << f << "\nRequestRoot " << f << "/spool\nCacheDir " << f
         << "/cache\nStateDir " << f << "/state\nTempDir " << f << "/spool\nErrorLog " << f
         << "/log/error_log\nAccessLog " << f << "/log/access_log\nPageLog " << f
-        << "/log/page_log\n";
+        << "/log/page_log\nPrintcap " << f << "/state/printcap\n";
     ::setenv("CUPS_SERVER", server_.c_str(), 1);
     pid_ = spawn({"cupsd", "-f", "-c", (folder_ / "cupsd.conf").string(), "-s",
                   (folder_ / "cups-files.conf").string()},
@@ -154,6 +154,8 @@ PrivateCups::~PrivateCups() {
             if (e.path().extension() == ".out")
                 fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
                               fs::copy_options::overwrite_existing, ignored);
+        fs::copy_file(folder_ / "log" / "error_log", fs::path(keep) / "error_log",
+                      fs::copy_options::overwrite_existing, ignored);
     }
     fs::remove_all(folder_, ignored);
 }
@@ -167,8 +169,8 @@ bool PrivateCups::run(const std::vector<std::string>& argv) {
     return false;
 }
 
-fs::path PrivateCups::writePpd(const std::string& name, int across, int down,
-                               int marginPoints) const {
+fs::path PrivateCups::writePpd(const std::string& name, int across, int down, int marginPoints,
+                               const std::string& filter) const {
     const std::string res = across == down ? std::to_string(across) + "dpi"
                                            : std::to_string(across) + "x" + std::to_string(down) + "dpi";
     const int m = marginPoints;
@@ -180,8 +182,9 @@ fs::path PrivateCups::writePpd(const std::string& name, int across, int down,
                         << res << "\"\n*ShortNickName: \"GRAVO " << res
                         << "\"\n*NickName: \"GRAVO test printer " << res
                         << "\"\n*PSVersion: \"(3010.000) 0\"\n*ColorDevice: True\n"
-                           "*DefaultColorSpace: RGB\n*cupsFilter: \"application/vnd.cups-pdf 0 -\"\n"
-                           "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: Letter\n"
+                           "*DefaultColorSpace: RGB\n*cupsFilter: \""
+                        << filter << "\"\n"
+                        << "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: Letter\n"
                            "*PageSize Letter/Letter: \"\"\n*CloseUI: *PageSize\n"
                            "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: Letter\n"
                            "*PageRegion Letter/Letter: \"\"\n*CloseUI: *PageRegion\n"

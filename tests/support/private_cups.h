@@ -30,9 +30,11 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // A PPD of this folder for a PDF printer of that resolution, its whole Letter
-    // sheet printable (or with these margins in points).
+    // sheet printable (or with these margins in points). filter: the PPD's one
+    // cupsFilter line, what the printer takes and through which program.
     std::filesystem::path writePpd(const std::string& name, int across, int down,
-                                   int marginPoints = 0) const;
+                                   int marginPoints = 0,
+                                   const std::string& filter = "application/vnd.cups-pdf 0 -") const;
 
     // Adds an enabled printer whose jobs go to folder()/name.out; with no PPD it is
     // a raw queue. Returns false (and error()) when lpadmin fails.

@@ -1,6 +1,7 @@
-// The printers and jobs of printers.h on libcups: destinations from cupsGetDests2,
-// properties from the destination's IPP attributes (cupsCopyDestInfo), jobs
-// through cupsCreateJob / cupsStartDocument / cupsFinishDocument.
+// The printers and jobs of printers.h on libcups: the list and the default from
+// the destinations, a printer's properties from one Get-Printer-Attributes
+// request for just what is needed, a job as one Print-Job request that carries
+// the document (created, given its one document and ended in one exchange).
 #include "printers.h"
 
 #include <cups/cups.h>
@@ -12,7 +13,7 @@ namespace gravo::platform::print {
 
 namespace {
 
-// The destinations list with its own release.
+// The list of all destinations, with its own release.
 class Destinations {
 public:
     Destinations() : count_(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
@@ -20,7 +21,6 @@ public:
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
 
-    cups_dest_t* find(const char* name) const { return cupsGetDest(name, nullptr, count_, dests_); }
     std::span<cups_dest_t> all() const {
         return {dests_, static_cast<std::size_t>(count_ > 0 ? count_ : 0)};
     }
@@ -30,55 +30,92 @@ private:
     int count_;
 };
 
-struct DestInfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+struct DestDeleter {
+    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
 };
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
+using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
 // Multiplying first keeps whole sheets whole: 27940 x 72 / 2540 is exactly 792.
 constexpr double points(int hundredthsOfMm) {
     return hundredthsOfMm * 72.0 / 2540.0;
 }
 
-Resolution resolutionOf(cups_dest_t* dest, cups_dinfo_t* info) {
+int integerIn(ipp_t* collection, const char* name) {
+    ipp_attribute_t* a = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return a ? ippGetInteger(a, 0) : 0;
+}
+
+Resolution resolutionIn(ipp_t* attrs) {
     Resolution r;
-    ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
-    if (!a || ippGetValueTag(a) != IPP_TAG_RESOLUTION) return r;
+    ipp_attribute_t* a = ippFindAttribute(attrs, "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!a) return r;
     int down = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
     const int across = ippGetResolution(a, 0, &down, &units);
     if (across <= 0 || down <= 0) return r;
-    if (units == IPP_RES_PER_CM) return {static_cast<int>(across * 2.54), static_cast<int>(down * 2.54)};
+    if (units == IPP_RES_PER_CM)
+        return {static_cast<int>(across * 2.54), static_cast<int>(down * 2.54)};
     return {across, down};
 }
 
-Media mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
+Media mediaIn(ipp_t* attrs) {
     Media m;
-    cups_size_t size{};
-    if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) return m;
-    if (size.width <= 0 || size.length <= 0) return m;
-    m.width = points(size.width);
-    m.height = points(size.length);
-    m.printableLeft = points(size.left);
-    m.printableTop = points(size.top);
+    ipp_attribute_t* a = ippFindAttribute(attrs, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* col = a ? ippGetCollection(a, 0) : nullptr;
+    ipp_attribute_t* sizeAttr = col ? ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t* size = sizeAttr ? ippGetCollection(sizeAttr, 0) : nullptr;
+    if (!size) return m;
+    const int width = integerIn(size, "x-dimension");
+    const int length = integerIn(size, "y-dimension");
+    if (width <= 0 || length <= 0) return m;
+    m.width = points(width);
+    m.height = points(length);
+    m.printableLeft = points(integerIn(col, "media-left-margin"));
+    m.printableTop = points(integerIn(col, "media-top-margin"));
     return m;
 }
 
-bool takesPictures(cups_dest_t* dest, cups_dinfo_t* info) {
-    ipp_attribute_t* formats = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format");
-    if (!formats) return true;  // the server says nothing: assume a usual printer
+void formatsIn(ipp_t* attrs, PrinterProperties& p) {
+    ipp_attribute_t* formats = ippFindAttribute(attrs, "document-format-supported", IPP_TAG_MIMETYPE);
+    if (!formats) return;  // the server says nothing: assume a usual printer
+    p.takesPictures = p.takesPdf = p.takesText = false;
     for (int i = 0; i < ippGetCount(formats); ++i) {
-        const std::string_view f = ippGetString(formats, i, nullptr) ? ippGetString(formats, i, nullptr) : "";
-        if (f == CUPS_FORMAT_PDF || f == CUPS_FORMAT_POSTSCRIPT || f == "image/pwg-raster" ||
-            f == "image/urf" || f == "application/vnd.cups-raster")
-            return true;
+        const char* text = ippGetString(formats, i, nullptr);
+        const std::string_view f = text ? text : "";
+        p.takesPdf = p.takesPdf || f == kPdfFormat;
+        p.takesText = p.takesText || f == kTextFormat;
+        p.takesPictures = p.takesPictures || f == kPdfFormat || f == CUPS_FORMAT_POSTSCRIPT ||
+                          f == "image/pwg-raster" || f == "image/urf" ||
+                          f == "application/vnd.cups-raster";
     }
-    return false;
 }
 
 std::string lastError() {
     const char* text = cupsLastErrorString();
     return text && *text ? text : "unknown error";
+}
+
+// The address the server knows a queue of this name by, before asking it.
+std::string localUri(const std::string& printer) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", printer.c_str());
+    return uri;
+}
+
+// The resource part of a printer's address (what the request is posted to).
+std::optional<std::string> resourceOf(const std::string& uri) {
+    char scheme[32], user[256], host[256], resource[HTTP_MAX_URI];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user,
+                        host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return std::nullopt;
+    return std::string(resource);
 }
 
 }  // namespace
@@ -99,47 +136,59 @@ std::vector<Printer> printers() {
 }
 
 std::optional<std::string> defaultPrinter() {
-    const Destinations dests;
-    const cups_dest_t* d = dests.find(nullptr);
+    const Dest d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!d) return std::nullopt;
     return std::string(d->name);
 }
 
 std::optional<PrinterProperties> properties(const std::string& printer) {
-    const Destinations dests;
-    cups_dest_t* dest = dests.find(printer.c_str());
-    if (!dest) return std::nullopt;
+    static constexpr const char* kWanted[] = {"printer-resolution-default", "media-col-default",
+                                              "document-format-supported", "printer-uri-supported"};
+    const std::string uri = localUri(printer);
+    Ipp request(ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES));
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+    // cupsDoRequest takes the request and frees it.
+    const Ipp attrs(cupsDoRequest(CUPS_HTTP_DEFAULT, request.release(), "/"));
+    if (!attrs || cupsLastError() > IPP_STATUS_OK_CONFLICTING) return std::nullopt;
     PrinterProperties p;
-    const DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
-    if (!info) return p;
-    p.resolution = resolutionOf(dest, info.get());
-    p.media = mediaOf(dest, info.get());
-    p.takesPictures = takesPictures(dest, info.get());
+    p.resolution = resolutionIn(attrs.get());
+    p.media = mediaIn(attrs.get());
+    formatsIn(attrs.get(), p);
+    ipp_attribute_t* where = ippFindAttribute(attrs.get(), "printer-uri-supported", IPP_TAG_URI);
+    const char* supported = where ? ippGetString(where, 0, nullptr) : nullptr;
+    p.uri = supported ? supported : uri;
     return p;
 }
 
-JobResult printPdf(const std::string& printer, const std::string& jobName, std::string_view pdf) {
+JobResult printDocument(const std::string& uri, const std::string& jobName, const char* format,
+                        std::string_view document) {
     JobResult r;
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), jobName.c_str(), 0, nullptr);
-    if (job == 0) {
+    const auto resource = resourceOf(uri);
+    if (!resource) {
+        r.error = "the printer's address is not valid";
+        return r;
+    }
+    const Ipp request(ippNewRequest(IPP_OP_PRINT_JOB));
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                 jobName.c_str());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 format);
+    if (cupsSendRequest(CUPS_HTTP_DEFAULT, request.get(), resource->c_str(), CUPS_LENGTH_VARIABLE) ==
+        HTTP_STATUS_CONTINUE)
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.data(), document.size());
+    const Ipp response(cupsGetResponse(CUPS_HTTP_DEFAULT, resource->c_str()));
+    ipp_attribute_t* id =
+        response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING || !id) {
         r.error = lastError();
         return r;
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, jobName.c_str(), CUPS_FORMAT_PDF,
-                          1) != HTTP_STATUS_CONTINUE) {
-        r.error = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
-        return r;
-    }
-    const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) ==
-                         HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
-    if (!written || finished > IPP_STATUS_OK_CONFLICTING) {
-        r.error = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
-        return r;
-    }
-    r.jobId = job;
+    r.jobId = ippGetInteger(id, 0);
     return r;
 }
 

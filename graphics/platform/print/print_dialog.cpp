@@ -25,9 +25,9 @@ std::vector<std::string> printDialogArguments(const std::vector<Printer>& printe
     return args;
 }
 
-PrinterChoice choosePrinter(const std::vector<Printer>& printers, const std::string& preselected,
-                            WindowHandle owner) {
+PrinterChoice choosePrinter(const std::string& preselected, WindowHandle owner) {
     if (!backend().hasDisplay()) return {PrinterChoice::Outcome::NoDialog, preselected};
+    const std::vector<Printer> printers = print::printers();
     const ModalDialogResult r = runModalDialog(owner, printDialogArguments(printers, preselected));
     if (!r.dialog.started) return {PrinterChoice::Outcome::NoDialog, preselected};
     if (r.ownerClosed || !r.dialog.accepted()) return {};

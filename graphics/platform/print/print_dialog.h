@@ -24,8 +24,8 @@ struct PrinterChoice {
 std::vector<std::string> printDialogArguments(const std::vector<Printer>& printers,
                                               const std::string& preselected);
 
-// Shows the dialog; owner (may be null) keeps painting while it is open.
-PrinterChoice choosePrinter(const std::vector<Printer>& printers, const std::string& preselected,
-                            WindowHandle owner);
+// Shows the dialog with the printers of the system; owner (may be null) keeps
+// painting while it is open. Without a display nothing is asked of the system.
+PrinterChoice choosePrinter(const std::string& preselected, WindowHandle owner);
 
 }  // namespace gravo::platform::print

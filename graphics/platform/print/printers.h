@@ -2,7 +2,7 @@
 // one: its resolution, its page and printable area, whether it takes pictures, and
 // sending it a finished PDF document as one job.
 //
-// Every call asks the server anew; nothing is cached here. The server is the one
+// Every call asks the server anew (one request each); nothing is cached here. The server is the one
 // libcups finds (CUPS_SERVER, the client configuration, or the local scheduler).
 #pragma once
 
@@ -42,6 +42,9 @@ struct PrinterProperties {
     // Whether it accepts PDF, PostScript or a raster format, which is what carries
     // a picture to it. A queue that accepts none of them gets text only.
     bool takesPictures = true;
+    bool takesPdf = true;    // application/pdf, what the page is made as
+    bool takesText = false;  // text/plain, for a line of text alone
+    std::string uri;         // where its jobs go
 };
 
 // The queues the user may choose from (instances left out), default first.
@@ -57,7 +60,12 @@ struct JobResult {
     bool accepted() const { return jobId != 0; }
 };
 
-// Sends pdf as one job of one document (application/pdf) titled jobName, and ends it.
-JobResult printPdf(const std::string& printer, const std::string& jobName, std::string_view pdf);
+inline constexpr const char* kPdfFormat = "application/pdf";
+inline constexpr const char* kTextFormat = "text/plain";
+
+// Sends document (of that MIME type) to the printer at uri (PrinterProperties::uri)
+// as one job of one document titled jobName, and ends it.
+JobResult printDocument(const std::string& uri, const std::string& jobName, const char* format,
+                        std::string_view document);
 
 }  // namespace gravo::platform::print
