@@ -14,6 +14,7 @@
 #include "graphics.h"
 #include "image/print_layout.h"
 #include "image/print_settings.h"
+#include "platform/print/latin1.h"
 #include "platform/print/pdf_page.h"
 #include "platform/print/print_dialog.h"
 #include "platform/print/printers.h"
@@ -103,7 +104,8 @@ pr::JobResult printPage(const pr::PrinterProperties& props, const std::string& t
 
 // A printer that takes plain text alone gets the title as a line of text.
 pr::JobResult printTitleLine(const pr::PrinterProperties& props, const std::string& title) {
-    return pr::printDocument(props.uri, kDocumentName, pr::kTextFormat, title + "\n");
+    return pr::printDocument(props.uri, kDocumentName, pr::kTextFormat,
+                             pr::utf8FromLatin1(title) + "\n");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "latin1.h"
+
 namespace gravo::platform::print {
 
 namespace {
@@ -28,22 +30,6 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
-}
-
-// cairo takes UTF-8; the library's strings are Latin-1.
-std::string utf8FromLatin1(const std::string& latin1) {
-    std::string out;
-    out.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out.push_back(c);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
-    return out;
 }
 
 class DotSpace {
