@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "graphics.h"
 #include "image/print_settings.h"
+#include "platform/messages.h"
 #include "platform/print/printers.h"
+#include "platform/window.h"
 #include "print_page_test.h"
 #include "support/headless_window.h"
 #include "support/private_cups.h"
@@ -252,6 +256,26 @@ TEST_F(PrintTest, AQueueWithoutResolutionIs300By300) {
     EXPECT_NEAR(p->media.width, 612, 0.5);
     EXPECT_NEAR(p->media.height, 792, 0.5);
     EXPECT_FALSE(pr::properties("NONE"));
+}
+
+// The window menu's commands on the window thread (no display here, so no
+// dialog): the visual page under the caption, 2, 4.5 and 7 inches wide.
+TEST_F(PrintTest, TheMenuCommandsPrintTheScreenAtTheirWidths) {
+    addPrinter("P", 300, 300);
+    ASSERT_TRUE(cups_->setDefault("P"));
+    for (const auto& [command, inches] : {std::pair{1, 2.0}, {2, 4.5}, {3, 7.0}}) {
+        SCOPED_TRACE(command);
+        fs::remove(cups_->output("P"));
+        handle()->post(platform::wm::SysCommand, static_cast<std::uintptr_t>(command), 0);
+        settle();
+        for (int i = 0; i < 500 && !fs::exists(cups_->output("P")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const Raster page = printed("P", 300, 300, 1 + inches, 1.25 + 0.8 * inches);
+        const double s = 300 * inches / 600;  // dots per pixel
+        expectBox(boundingBox(page, isBlue), 225, 300, 225 + 599 * s, 300 + 479 * s, slackFor(s));
+        EXPECT_NE(pdfText(cups_->output("P")).find(kCaption), std::string::npos);
+    }
+    EXPECT_EQ(cups_->jobs().size(), 3u);
 }
 
 // A printer that takes plain text alone (none of the picture formats) gets the
