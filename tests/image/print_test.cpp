@@ -150,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"SevenInchesAt300", 300, 300, 7.0, 225, 300, 3.5, 3.5}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The margins count from the edge of what the printer can mark: half an inch in
+// from the sheet's edges here.
+TEST_F(PrintTest, MarginsCountFromThePrintableArea) {
+    ASSERT_TRUE(cups_->addPrinter("P", cups_->writePpd("P", 300, 300, 36)));
+    ASSERT_TRUE(cups_->setDefault("P"));
+    ASSERT_NE(printPage(2.0), 0);
+    const Raster page = printed("P", 300, 300, 3.5, 3.5);
+    expectBox(boundingBox(page, isBlue), 150 + 225, 150 + 300, 150 + 225 + 599, 150 + 300 + 479);
+}
+
 class EmptyCaption : public PrintTest {
 protected:
     std::string caption() const override { return ""; }
