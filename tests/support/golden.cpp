@@ -22,8 +22,10 @@ std::filesystem::path goldenPath(std::string_view name) {
 }
 
 std::filesystem::path outputPath(std::string_view name, std::string_view suffix) {
+    // Never the source tree: CTest names a folder in the build tree, by hand runs
+    // get the system's temporary folder.
     const char* dir = std::getenv("GRAVO_GOLDEN_OUT");
-    std::filesystem::path folder = dir && *dir ? dir : ".";
+    std::filesystem::path folder = dir && *dir ? dir : ::testing::TempDir();
     return folder / (std::string(name) + std::string(suffix) + ".png");
 }
 
