@@ -6,6 +6,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -123,15 +124,16 @@ std::optional<std::string> resourceOf(const std::string& uri) {
 std::vector<Printer> printers() {
     const Destinations dests;
     std::vector<Printer> out;
+    std::size_t defaultAt = 0;
     for (const cups_dest_t& d : dests.all()) {
-        if (d.instance) continue;
+        if (!d.name || d.instance) continue;
+        if (d.is_default) defaultAt = out.size();
         const char* info = cupsGetOption("printer-info", d.num_options, d.options);
-        Printer p{d.name, info ? info : ""};
-        if (d.is_default)
-            out.insert(out.begin(), std::move(p));
-        else
-            out.push_back(std::move(p));
+        out.push_back({d.name, info ? info : ""});
     }
+    if (defaultAt < out.size())
+        std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(defaultAt),
+                    out.begin() + static_cast<std::ptrdiff_t>(defaultAt) + 1);
     return out;
 }
 
