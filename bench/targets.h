@@ -42,6 +42,8 @@ inline constexpr std::array kTargets{
     // to a page at most 3.3 x copying the page.
     Target{"dib", "save_1920x1080", "fwrite_1920x1080", 0.5},
     Target{"dib", "to_bitmap_1920x1080", "memcpy_1920x1080", 0.3},
+    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
+    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
 };
 
 }  // namespace gravo::bench

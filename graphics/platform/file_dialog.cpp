@@ -10,7 +10,8 @@
 
 #include "platform/backend.h"
 #include "platform/dialog_tool.h"
-#include "platform/modal_wait.h"
+#include "platform/modal_dialog.h"
+#include "platform/window.h"
 
 namespace gravo::platform {
 
@@ -66,7 +67,10 @@ std::optional<std::string> chooseFile(FileDialogKind kind, std::span<const FileF
         return std::nullopt;
     }
     const auto args = fileDialogArguments(kind, filters);
-    const DialogResult answer = runWhileServingWindow([&] { return runDialogTool(args); });
+    // On a window thread (the window menu's save) that window is the dialog's owner.
+    const ModalDialogResult modal = runModalDialog(Window::ofCallingThread(), args);
+    if (modal.ownerClosed) return std::nullopt;  // the window went while it was open
+    const DialogResult& answer = modal.dialog;
     if (!answer.started) {
         cancelledBecause(std::string("the dialog tool ") + kDialogTool + " is not installed");
         return std::nullopt;
