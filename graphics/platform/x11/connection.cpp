@@ -45,7 +45,7 @@ std::string displayName() {
     return XDisplayName(nullptr);
 }
 
-std::unique_ptr<Connection> Connection::open(std::string& error) {
+std::unique_ptr<Connection> Connection::open(std::string& error, Role role) {
     installErrorHandlers();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -54,12 +54,15 @@ std::unique_ptr<Connection> Connection::open(std::string& error) {
                              : "Cannot open display '" + name + "'.";
         return nullptr;
     }
-    return std::unique_ptr<Connection>(new Connection(display));
+    return std::unique_ptr<Connection>(new Connection(display, role));
 }
 
-Connection::Connection(Display* display)
-    : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
-    ++connectionCount;
+Connection::Connection(Display* display, Role role)
+    : display_(display),
+      role_(role),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)) {
+    if (role_ == Role::Window) ++connectionCount;
     XSetIOErrorExitHandler(display_, &Connection::onLost, this);
     std::array<const char*, 15> names = {"WM_PROTOCOLS",
                                          "WM_DELETE_WINDOW",
@@ -93,14 +96,14 @@ void Connection::park(const void* object) {
 Connection::~Connection() {
     if (!lost_.load() && !serverGone()) {
         XCloseDisplay(display_);
-        --connectionCount;
+        if (role_ == Role::Window) --connectionCount;
         return;
     }
     // Closing it would take Xlib through its error handling once more; the socket
     // is dead anyway. Kept reachable for the life of the process (and never
     // destroyed, since window threads may still park one while the process exits).
     park(display_);
-    --connectionCount;
+    if (role_ == Role::Window) --connectionCount;
 }
 
 bool Connection::serverGone() {

@@ -12,8 +12,9 @@ namespace gravo::platform::x11 {
 
 std::optional<unsigned long> xWindowId(WindowHandle window);
 std::optional<PresentMethod> presentMethod(WindowHandle window);
-// The X connections open in this process (each window has one while its thread
-// runs); none once every window thread has let go of Xlib.
+// The window connections open in this process (each window has one while its
+// thread runs); none once every window thread has let go of Xlib. The backend's
+// query connection is not counted.
 int openConnections();
 
 }  // namespace gravo::platform::x11

@@ -107,10 +107,21 @@ void applyFrameExtents(SystemMetrics& m, long left, long right, long top, long b
     m.captionHeight = static_cast<int>(top + bottom - 2 * m.dialogFrameY);
 }
 
+gdi::Size screenSize(Connection& c) {
+    ::Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    if (c.lost() ||
+        !XGetGeometry(c.display(), c.root(), &root, &x, &y, &width, &height, &border, &depth))
+        return {DisplayWidth(c.display(), c.screen()), DisplayHeight(c.display(), c.screen())};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 SystemMetrics queryMetrics(Connection& c) {
     SystemMetrics m;
-    m.screenWidth = DisplayWidth(c.display(), c.screen());
-    m.screenHeight = DisplayHeight(c.display(), c.screen());
+    const gdi::Size screen = screenSize(c);
+    m.screenWidth = screen.width;
+    m.screenHeight = screen.height;
     if (c.windowManagerSupports(c.atoms().netRequestFrameExtents))
         if (auto e = askFrameExtents(c)) applyFrameExtents(m, e->left, e->right, e->top, e->bottom);
     return m;
