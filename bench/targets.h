@@ -33,6 +33,14 @@ inline constexpr std::array kTargets{
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
+    // End to end on X: a frame loop costs at most 1.3 x drawing and presenting one
+    // frame after the other, and shows at least 0.8 of the frames it could.
+    Target{"e2e/x11_frame_640x480", "loop", "drawing+xshm", 1 / 1.3},
+    Target{"e2e/x11_frame_640x480", "shown", "min_loop_xshm", 0.8},
+    Target{"e2e/x11_frame_1920x1080", "loop", "drawing+xshm", 1 / 1.3},
+    Target{"e2e/x11_frame_1920x1080", "shown", "min_loop_xshm", 0.8},
+    // A key reaches getch at most 1.5 x as late as a bare Xlib window's XNextEvent.
+    Target{"e2e/key_latency", "getch", "xlib", 1 / 1.5},
 };
 
 }  // namespace gravo::bench

@@ -10,28 +10,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/x11/property.h"
 #include "platform/x11/x_errors.h"
 
 namespace gravo::platform::x11 {
 namespace {
-
-// Reads a 32-bit property of up to maxItems items; empty when it is missing.
-template <typename T>
-std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type, long maxItems) {
-    Atom actualType;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::vector<T> items;
-    if (XGetWindowProperty(d, w, property, 0, maxItems, False, type, &actualType, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && actualType == type) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<T>(values[i]));
-    }
-    if (data) XFree(data);
-    return items;
-}
 
 std::atomic<int> connectionCount{0};
 
@@ -135,19 +118,18 @@ bool Connection::isLocal() const {
 ::Window Connection::windowManagerCheck() {
     // The window manager's check window names itself; a stale property left by a
     // window manager that has gone names a window that no longer exists.
-    auto onRoot =
-        readProperty<::Window>(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
+    const auto onRoot = readProperty(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (onRoot.size() != 1) return None;
     ErrorTrap trap(display_);
-    auto onCheck =
-        readProperty<::Window>(display_, onRoot[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1);
+    const auto onCheck =
+        readProperty(display_, onRoot[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (trap.failed() || onCheck.size() != 1 || onCheck[0] != onRoot[0]) return None;
     return onRoot[0];
 }
 
 bool Connection::windowManagerSupports(Atom atom) {
     if (windowManagerCheck() == None) return false;
-    auto supported = readProperty<Atom>(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
+    const auto supported = readProperty(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
     return std::find(supported.begin(), supported.end(), atom) != supported.end();
 }
 

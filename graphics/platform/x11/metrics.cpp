@@ -12,6 +12,7 @@
 
 #include "platform/x11/connection.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/property.h"
 
 namespace gravo::platform::x11 {
 namespace {
@@ -27,19 +28,10 @@ struct Extents {
 };
 
 std::optional<Extents> readExtents(Connection& c, ::Window w) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::optional<Extents> result;
-    if (XGetWindowProperty(c.display(), w, c.atoms().netFrameExtents, 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        result = Extents{v[0], v[1], v[2], v[3]};
-    }
-    if (data) XFree(data);
-    return result;
+    const auto v = readProperty(c.display(), w, c.atoms().netFrameExtents, XA_CARDINAL, 4);
+    if (v.size() != 4) return std::nullopt;
+    return Extents{static_cast<long>(v[0]), static_cast<long>(v[1]), static_cast<long>(v[2]),
+                   static_cast<long>(v[3])};
 }
 
 // Asks the window manager what frame it would give a window with a title, using a
