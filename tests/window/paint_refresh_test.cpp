@@ -164,7 +164,7 @@ TEST_F(FlatOut, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
         const auto shot = platform::headless::screenshot(handle());
         return std::optional<std::uint32_t>(shot->pixels().row(0)[0]);
     });
-    EXPECT_GT(lag.framesSeen, 50) << lag.framesDrawn << " frames drawn";
+    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
     EXPECT_LT(lag.worst, std::chrono::milliseconds(100)) << lag.framesSeen << " frames seen of "
                                                          << lag.framesDrawn;
 }

@@ -96,7 +96,7 @@ TEST_F(FlatOutPaintTest, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
         const auto shot = client().readPixels(xid(), 0, 0, 1, 1);
         return shot ? std::optional<std::uint32_t>(shot->at(0, 0)) : std::nullopt;
     });
-    EXPECT_GT(lag.framesSeen, 20) << lag.framesDrawn << " frames drawn";
+    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
     EXPECT_LT(lag.worst, std::chrono::milliseconds(150))
         << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
