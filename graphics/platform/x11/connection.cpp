@@ -89,17 +89,18 @@ Connection::~Connection() {
     if (role_ == Role::Window) --connectionCount;
 }
 
-bool Connection::serverGone() {
-    if (lost_.load()) return true;
+Connection::Socket Connection::pollSocket() {
+    if (lost_.load()) return Socket::Gone;
     pollfd p{fd(), POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
+    if (poll(&p, 1, 0) <= 0) return Socket::Quiet;
     bool gone = (p.revents & (POLLHUP | POLLERR)) != 0;
     if (!gone && (p.revents & POLLIN)) {
         char c;
         gone = recv(fd(), &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
     }
-    if (gone) lost_.store(true);
-    return gone;
+    if (!gone) return Socket::Readable;
+    lost_.store(true);
+    return Socket::Gone;
 }
 
 // Returning tells Xlib not to end the program: calls on this connection then return

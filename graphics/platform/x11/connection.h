@@ -65,9 +65,12 @@ public:
 
     // The server went away; nothing may be sent on this connection any more.
     bool lost() const { return lost_.load(); }
-    // Looks at the socket, without Xlib, for a server that closed the connection;
-    // marks the connection lost then. Never blocks.
-    bool serverGone();
+    // What the socket holds, looked at without Xlib; Gone marks the connection lost.
+    // Never blocks.
+    enum class Socket { Quiet, Readable, Gone };
+    Socket pollSocket();
+    // Looks at the socket for a server that closed the connection.
+    bool serverGone() { return pollSocket() == Socket::Gone; }
     // Keeps a client-side Xlib object (a GC, a font) of a lost connection reachable
     // for the life of the process, as the connection itself is: freeing it would
     // talk to the dead server.

@@ -46,8 +46,17 @@ void X11Window::waitForEvents() {
 }
 
 void X11Window::pumpEvents() {
-    if (connection_->serverGone()) return;
-    while (!connection_->lost() && XPending(display_) > 0) {
+    const Connection::Socket socket = connection_->pollSocket();
+    if (socket == Connection::Socket::Gone) return;
+    // Most turns of the message loop find nothing new: Xlib is asked only when the
+    // socket has bytes or it holds events already, since XPending reads each time.
+    // (Requests still buffered go out when the thread next waits.)
+    if (socket == Connection::Socket::Quiet && XEventsQueued(display_, QueuedAlready) == 0)
+        return;
+    // One read of what has come; events that arrive meanwhile show on the socket at
+    // the next turn.
+    XEventsQueued(display_, QueuedAfterReading);
+    while (!connection_->lost() && XEventsQueued(display_, QueuedAlready) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
         handle(e);
