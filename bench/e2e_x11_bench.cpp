@@ -149,9 +149,9 @@ void rawPresent(benchmark::State& state, int width, int height) {
     auto connection = platform::x11::Connection::open(error);
     if (!connection) return state.SkipWithError(error.c_str());
     Display* d = connection->display();
-    const ::Window target = XCreateSimpleWindow(d, connection->root(), 0, 0,
-                                                static_cast<unsigned>(width),
-                                                static_cast<unsigned>(height), 0, 0, 0);
+    const ::Window target =
+        XCreateSimpleWindow(d, connection->root(), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, 0);
     XMapWindow(d, target);
     XSync(d, False);
     {
@@ -276,9 +276,7 @@ BENCHMARK_CAPTURE(frameLoop, hd, 1920, 1080)->Name("e2e/x11_frame_1920x1080/loop
 BENCHMARK_CAPTURE(drawingAlone, hd, 1920, 1080)
     ->Name("e2e/x11_frame_1920x1080/drawing")
     ->UseRealTime();
-BENCHMARK_CAPTURE(rawPresent, hd, 1920, 1080)
-    ->Name("e2e/x11_frame_1920x1080/xshm")
-    ->UseRealTime();
+BENCHMARK_CAPTURE(rawPresent, hd, 1920, 1080)->Name("e2e/x11_frame_1920x1080/xshm")->UseRealTime();
 BENCHMARK(keyToGetch)->Name("e2e/key_latency/getch")->UseManualTime();
 BENCHMARK(keyToXlib)->Name("e2e/key_latency/xlib")->UseManualTime();
 

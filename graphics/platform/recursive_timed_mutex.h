@@ -10,10 +10,10 @@
 // moment before it sleeps.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -42,8 +42,7 @@ public:
         if (takeIfFree(self)) return true;
         Waiter me(self);
         queue_.push_back(&me);
-        const auto deadline =
-            Clock::now() + std::chrono::ceil<Clock::duration>(timeout);
+        const auto deadline = Clock::now() + std::chrono::ceil<Clock::duration>(timeout);
         if (awaitHandOver(guard, me, deadline)) return true;
         std::erase(queue_, &me);  // not handed over: it is still queued
         return false;

@@ -28,8 +28,8 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
         // The page contexts have their origin at the viewport's corner: the copy takes
         // the page pixels at exactly the window pixels it covers.
         const gdi::Point from = source.deviceToLogical({ps.paint.left, ps.paint.top});
-        ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()},
-                      source, from, gdi::RasterOp::SrcCopy);
+        ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()}, source,
+                      from, gdi::RasterOp::SrcCopy);
     }
     hwnd->endPaint(ps);
     return 0;

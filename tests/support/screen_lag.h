@@ -21,8 +21,8 @@ namespace gravo::test {
 
 struct ScreenLag {
     int framesDrawn = 0;
-    int framesSeen = 0;                    // distinct frames read back from the screen
-    std::chrono::microseconds worst{0};    // the longest lag seen
+    int framesSeen = 0;                  // distinct frames read back from the screen
+    std::chrono::microseconds worst{0};  // the longest lag seen
 };
 
 // The color of frame n, 0x00RRGGBB with n in red, green and blue (never black).

@@ -165,8 +165,8 @@ TEST_F(FlatOut, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
         return std::optional<std::uint32_t>(shot->pixels().row(0)[0]);
     });
     EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
-    EXPECT_LT(lag.worst, std::chrono::milliseconds(100)) << lag.framesSeen << " frames seen of "
-                                                         << lag.framesDrawn;
+    EXPECT_LT(lag.worst, std::chrono::milliseconds(100))
+        << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
 
 TEST(Delay, ZeroAndNegativeReturnAtOnce) {

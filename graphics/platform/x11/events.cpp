@@ -51,8 +51,7 @@ void X11Window::pumpEvents() {
     // Most turns of the message loop find nothing new: Xlib is asked only when the
     // socket has bytes or it holds events already, since XPending reads each time.
     // (Requests still buffered go out when the thread next waits.)
-    if (socket == Connection::Socket::Quiet && XEventsQueued(display_, QueuedAlready) == 0)
-        return;
+    if (socket == Connection::Socket::Quiet && XEventsQueued(display_, QueuedAlready) == 0) return;
     // One read of what has come; events that arrive meanwhile show on the socket at
     // the next turn.
     XEventsQueued(display_, QueuedAfterReading);

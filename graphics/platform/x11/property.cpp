@@ -3,8 +3,8 @@
 
 namespace gravo::platform::x11 {
 
-std::vector<unsigned long> readProperty(Display* display, ::Window window, Atom property,
-                                        Atom type, long maxItems) {
+std::vector<unsigned long> readProperty(Display* display, ::Window window, Atom property, Atom type,
+                                        long maxItems) {
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;

@@ -10,7 +10,7 @@ namespace gravo::platform::x11 {
 
 // Up to maxItems items of the property, when it exists with that type and 32-bit
 // format; empty otherwise.
-std::vector<unsigned long> readProperty(Display* display, ::Window window, Atom property,
-                                        Atom type, long maxItems);
+std::vector<unsigned long> readProperty(Display* display, ::Window window, Atom property, Atom type,
+                                        long maxItems);
 
 }  // namespace gravo::platform::x11

@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/last_error.h"
@@ -268,8 +266,8 @@ void X11Window::onMove(gdi::Point clientOrigin) {
     if (connection_->lost()) return;
     // Asked for like a new position: the window manager (if any) places its frame
     // there, so leave room for the part of the frame above and left of us.
-    const auto extents = readProperty(display_, xid_, connection_->atoms().netFrameExtents,
-                                      XA_CARDINAL, 4);
+    const auto extents =
+        readProperty(display_, xid_, connection_->atoms().netFrameExtents, XA_CARDINAL, 4);
     const long left = extents.size() == 4 ? static_cast<long>(extents[0]) : 0;
     const long top = extents.size() == 4 ? static_cast<long>(extents[2]) : 0;
     XMoveWindow(display_, xid_, clientOrigin.x - inset_.x - static_cast<int>(left),
