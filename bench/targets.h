@@ -41,6 +41,8 @@ inline constexpr std::array kTargets{
     Target{"e2e/x11_frame_1920x1080", "shown", "min_loop_xshm", 0.8},
     // A key reaches getch at most 1.5 x as late as a bare Xlib window's XNextEvent.
     Target{"e2e/key_latency", "getch", "xlib", 1 / 1.5},
+    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
+    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
 };
 
 }  // namespace gravo::bench
