@@ -25,6 +25,10 @@ inline constexpr std::array kTargets{
     Target{"W6_bars", "gravo", "pixman", 1},
     Target{"W7_blit_xor", "gravo", "vector", 0.8},
     Target{"W8_frame", "gravo", "cairo", 2},
+    Target{"W8_frame", "gravo_two_windows", "cairo", 2},
+    Target{"page_copy_640x480", "gravo", "memcpy", 0.8},
+    Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
+    Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
     // The public interface may cost at most 1.3 x the layer it calls.
     Target{"W2_lines1", "api", "gravo", 1 / 1.3},
     Target{"W4_polys", "api", "gravo", 1 / 1.3},
