@@ -202,6 +202,19 @@ void pageCopy(benchmark::State& state, int width, int height) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{width} * height * 4);
 }
 
+// W10: one large even-odd polygon, fill only.
+void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) {
+    Page page;
+    page.dc.select(Pen::null());
+    page.dc.select(Brush::solid(device(0xC08040)));
+    const std::vector<Point> list = points(shape());
+    for (auto _ : state) {
+        page.dc.polygon(list);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(clearPage)->Name("W1_clear/gravo");
 BENCHMARK(lines1)->Name("W2_lines1/gravo");
 BENCHMARK(lines3)->Name("W3_lines3/gravo");
@@ -212,6 +225,8 @@ BENCHMARK(blitCopy)->Name("W7_blit_copy/gravo");
 BENCHMARK(blitXor)->Name("W7_blit_xor/gravo");
 BENCHMARK_CAPTURE(gameFrames, one_window, 1)->Name("W8_frame/gravo");
 BENCHMARK_CAPTURE(gameFrames, two_windows, 2)->Name("W8_frame/gravo_two_windows");
+BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly_random/gravo");
+BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly_star/gravo");
 BENCHMARK_CAPTURE(pageCopy, vga, 640, 480)->Name("page_copy_640x480/gravo");
 BENCHMARK_CAPTURE(pageCopy, hd, 1920, 1080)->Name("page_copy_1920x1080/gravo");
 BENCHMARK_CAPTURE(pageCopy, uhd, 3840, 2160)->Name("page_copy_3840x2160/gravo");

@@ -26,6 +26,8 @@ inline constexpr std::array kTargets{
     Target{"W7_blit_xor", "gravo", "vector", 0.8},
     Target{"W8_frame", "gravo", "cairo", 2},
     Target{"W8_frame", "gravo_two_windows", "cairo", 2},
+    Target{"W10_bigpoly_random", "gravo", "cairo", 1},
+    Target{"W10_bigpoly_star", "gravo", "cairo", 1},
     Target{"page_copy_640x480", "gravo", "memcpy", 0.8},
     Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
     Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
