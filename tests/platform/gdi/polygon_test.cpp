@@ -2,6 +2,8 @@
 // pen outline around them, and how pen and brush share pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -133,6 +135,33 @@ TEST(Polygon, InteriorMatchesTheReferenceOnRandomShapes) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(dc.getPixel({x, y}) == kRed, referenceInside(pts, x, y))
                     << "trial " << trial << " at " << x << "," << y;
+    }
+}
+
+// Thousands of edges crossing in every row: the ordered edge list is kept by
+// insertion, merging and, where many cross at once, a full sort.
+TEST(Polygon, LargeCrossingShapesMatchTheReference) {
+    std::mt19937 rng(16);
+    std::uniform_int_distribution<int> x(-10, 170), y(-10, 130);
+    std::vector<Point> random(3000);
+    for (Point& p : random) p = {x(rng), y(rng)};
+    // Each edge spans nearly half a turn: all of them meet near the centre.
+    std::vector<Point> star(3001);
+    for (std::size_t i = 0; i < star.size(); ++i) {
+        const double angle = 2 * 3.141592653589793 * static_cast<double>(i * 1500 % 3001) / 3001;
+        star[i] = {80 + static_cast<int>(70 * std::cos(angle)),
+                   60 + static_cast<int>(70 * std::sin(angle))};
+    }
+    for (const std::vector<Point>* shape : {&random, &star}) {
+        DrawingContext dc = canvas(160, 120);
+        dc.select(Pen::null());
+        dc.select(Brush::solid(kRed));
+        dc.polygon(*shape);
+        int wrong = 0;
+        for (int py = 0; py < 120; ++py)
+            for (int px = 0; px < 160; ++px)
+                wrong += (dc.getPixel({px, py}) == kRed) != referenceInside(*shape, px, py);
+        EXPECT_EQ(wrong, 0) << (shape == &star ? "star" : "random");
     }
 }
 
