@@ -40,7 +40,8 @@ void flood(benchmark::State& state, int width, int height, bool small) {
     FloodPage page(width, height, small);
     // Two fill colours by turns, neither the border's: every fill paints the region.
     const Brush fills[2] = {Brush::solid(gdi::rgb(200, 40, 10)), Brush::solid(gdi::rgb(10, 40, 200))};
-    const gdi::Point seed{page.region.left + 3, page.region.top + 5};
+    const gdi::Point seed{page.region.left + page.region.width() / 3,
+                         page.region.top + page.region.height() / 3};
     std::size_t turn = 0;
     for (auto _ : state) {
         page.dc.select(fills[turn++ & 1u]);

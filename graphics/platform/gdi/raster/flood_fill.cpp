@@ -1,5 +1,5 @@
 // Scanline flood fill over whole runs, with the filled pixels marked in sparse
-// tiles of 64 x 64 bits.
+// tiles of 64 x 16 bits.
 #include "platform/gdi/raster/flood_fill.h"
 
 #include <algorithm>
@@ -9,27 +9,54 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/gdi/raster/mix.h"
 
 namespace gravo::gdi::raster {
 namespace {
 
-// Columns [x, end) of a row: the first one that is (isBorder true) or is not of
-// the border colour, or end. Eight pixels a step.
-template <bool isBorder>
-int firstWhere(const Pixel* row, int x, int end, Pixel border) {
-    using Lanes = Pixel __attribute__((vector_size(16)));
+using Lanes = Pixel __attribute__((vector_size(16)));
+
+// Lane by lane: all ones where the pixel has the border colour.
+Lanes borderLanes(const Pixel* p, Pixel border) {
     const Lanes mask = {kColorMask, kColorMask, kColorMask, kColorMask};
     const Lanes wanted = {border, border, border, border};
+    Lanes a;
+    std::memcpy(&a, p, sizeof a);
+    return reinterpret_cast<Lanes>((a & mask) == wanted);
+}
+
+// Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
+unsigned borderBits(const Pixel* p, Pixel border) {
+    const Lanes lo = borderLanes(p, border), hi = borderLanes(p + 4, border);
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lo)) |
+                                 _mm_movemask_ps(std::bit_cast<__m128>(hi)) << 4);
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= (lo[i] ? 1u : 0u) << i | (hi[i] ? 1u : 0u) << (i + 4);
+    return bits;
+#endif
+}
+
+// Columns [x, end) of a row of at least `width` pixels: the first one that is
+// (isBorder true) or is not of the border colour, or end. Eight pixels a step,
+// the last step overlapping the one before, so no loop runs pixel by pixel.
+template <bool isBorder>
+int firstWhere(const Pixel* row, int x, int end, Pixel border) {
     for (; x + 8 <= end; x += 8) {
-        Lanes a, b;
-        std::memcpy(&a, row + x, sizeof a);
-        std::memcpy(&b, row + x + 4, sizeof b);
-        auto hit = ((a & mask) == wanted) & ((b & mask) == wanted);
-        if constexpr (isBorder) hit = ((a & mask) == wanted) | ((b & mask) == wanted);
-        std::uint64_t half[2];
-        std::memcpy(half, &hit, sizeof half);
-        if (isBorder ? (half[0] | half[1]) != 0 : (half[0] & half[1]) != ~std::uint64_t{0}) break;
+        const unsigned bits = isBorder ? borderBits(row + x, border) : ~borderBits(row + x, border) & 0xFFu;
+        if (bits) return x + std::countr_zero(bits);
+    }
+    if (x >= end) return end;
+    if (end >= 8) {
+        const int from = end - 8;  // pixels before x are read and dropped
+        unsigned bits = isBorder ? borderBits(row + from, border) : ~borderBits(row + from, border) & 0xFFu;
+        bits >>= x - from;
+        return bits ? x + std::countr_zero(bits) : end;
     }
     for (; x < end; ++x)
         if (((row[x] & kColorMask) == border) == isBorder) return x;
@@ -39,12 +66,22 @@ int firstWhere(const Pixel* row, int x, int end, Pixel border) {
 // Columns [begin, x] of a row, walking left from x: the first one of the border
 // colour, or begin - 1.
 int lastBorder(const Pixel* row, int begin, int x, Pixel border) {
+    for (; x - 7 >= begin; x -= 8) {
+        const unsigned bits = borderBits(row + x - 7, border);
+        if (bits) return x - 7 + (31 - std::countl_zero(bits));
+    }
+    if (x < begin) return begin - 1;
+    if (x >= 7) {
+        const int from = x - 7;  // pixels before begin are read and dropped
+        const unsigned bits = borderBits(row + from, border) & (0xFFu << (begin - from)) & 0xFFu;
+        return bits ? from + (31 - std::countl_zero(bits)) : begin - 1;
+    }
     for (; x >= begin; --x)
         if ((row[x] & kColorMask) == border) return x;
     return begin - 1;
 }
 
-// Which pixels have been filled, one bit each, in tiles of 64 rows of one 64-bit
+// Which pixels have been filled, one bit each, in tiles of 16 rows of one 64-bit
 // word, made on first use. The directory of tiles covers the clip; its entries
 // carry the number of the fill that made them, so a new fill starts empty without
 // clearing anything.
@@ -52,7 +89,8 @@ class FilledPixels {
 public:
     void start(const Rect& clip) {
         clip_ = clip;
-        const int across = (clip.width() + 63) / 64, down = (clip.height() + 63) / 64;
+        const int across = (clip.width() + 63) / 64;
+        const int down = (clip.height() + kTileRows - 1) / kTileRows;
         if (across != across_ || down != down_ || ++fill_ == 0) {
             across_ = across;
             down_ = down;
@@ -98,21 +136,23 @@ public:
     }
 
 private:
-    using Tile = std::array<std::uint64_t, 64>;
+    static constexpr int kTileRows = 16;
+    using Tile = std::array<std::uint64_t, kTileRows>;
     struct Entry {
         std::uint32_t fill = 0;
         std::uint32_t tile = 0;
     };
-    static constexpr std::size_t kKeepTiles = 256;
+    static constexpr std::size_t kKeepTiles = 1024;
 
     // Row and column relative to the clip's corner.
     Entry& entry(int row, int column) {
-        return directory_[static_cast<std::size_t>(row / 64) * static_cast<std::size_t>(across_) +
+        return directory_[static_cast<std::size_t>(row / kTileRows) *
+                              static_cast<std::size_t>(across_) +
                           static_cast<std::size_t>(column / 64)];
     }
     std::uint64_t marks(int row, int column) {
         const Entry& e = entry(row, column);
-        return e.fill == fill_ ? tiles_[e.tile][static_cast<std::size_t>(row % 64)] : 0;
+        return e.fill == fill_ ? tiles_[e.tile][static_cast<std::size_t>(row % kTileRows)] : 0;
     }
     std::uint64_t& tileRow(int row, int column) {
         Entry& e = entry(row, column);
@@ -120,7 +160,7 @@ private:
             e = {fill_, static_cast<std::uint32_t>(tiles_.size())};
             tiles_.emplace_back();
         }
-        return tiles_[e.tile][static_cast<std::size_t>(row % 64)];
+        return tiles_[e.tile][static_cast<std::size_t>(row % kTileRows)];
     }
 
     Rect clip_;
@@ -173,9 +213,17 @@ bool floodFill(const Target& target, WidePoint seed, Pixel border, SpanSink& pai
     const Segment first = fillRun(sy, sx);
     queue(sy + 1, first.left, first.right, 1);
     queue(sy - 1, first.left, first.right, -1);
-    while (!pending.empty()) {
-        const Segment s = pending.back();
-        pending.pop_back();
+    // The first onward segment of a row is taken up next without the round trip
+    // through the stack: most regions are one run a row.
+    Segment next{};
+    bool haveNext = false;
+    while (haveNext || !pending.empty()) {
+        Segment s = next;
+        if (!haveNext) {
+            s = pending.back();
+            pending.pop_back();
+        }
+        haveNext = false;
         const Pixel* row = view.row(s.y);
         for (int x = s.left; x <= s.right;) {
             // The next pixel that is neither border nor filled. Filled pixels may
@@ -190,7 +238,13 @@ bool floodFill(const Target& target, WidePoint seed, Pixel border, SpanSink& pai
             // Onward over all its columns; back, to the row it was reached from,
             // only where it reaches past the columns it was reached through (the
             // pixels beside those are border or filled).
-            queue(s.y + s.dy, run.left, run.right, s.dy);
+            const int ahead = s.y + s.dy;
+            if (!haveNext && ahead >= clip.top && ahead < clip.bottom) {
+                next = {ahead, run.left, run.right, s.dy};
+                haveNext = true;
+            } else {
+                queue(ahead, run.left, run.right, s.dy);
+            }
             queue(s.y - s.dy, run.left, s.left - 2, -s.dy);
             queue(s.y - s.dy, s.right + 2, run.right, -s.dy);
             x = run.right + 2;  // the pixel after a run is a border pixel
