@@ -178,8 +178,8 @@ BENCHMARK(fillPolygons)->Name("W4_polys/cairo");
 BENCHMARK(drawEllipses)->Name("W5_ellipses/cairo");
 BENCHMARK(fillBars)->Name("W6_bars/cairo");
 BENCHMARK(gameFrames)->Name("W8_frame/cairo");
-BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly_random/cairo");
-BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly_star/cairo");
+BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/cairo_random");
+BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly/cairo_star");
 
 }  // namespace
 }  // namespace gravo::bench
