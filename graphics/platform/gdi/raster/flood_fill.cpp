@@ -91,10 +91,12 @@ public:
         clip_ = clip;
         const int across = (clip.width() + 63) / 64;
         const int down = (clip.height() + kTileRows - 1) / kTileRows;
-        if (across != across_ || down != down_ || ++fill_ == 0) {
-            across_ = across;
-            down_ = down;
-            directory_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down),
+        // The directory only grows, so that fills in clips of other sizes by turns
+        // do not remake it.
+        if (across > across_ || down > down_ || ++fill_ == 0) {
+            across_ = std::max(across, across_);
+            down_ = std::max(down, down_);
+            directory_.assign(static_cast<std::size_t>(across_) * static_cast<std::size_t>(down_),
                               {});
             fill_ = 1;
         }
