@@ -20,64 +20,70 @@ namespace {
 
 using Lanes = Pixel __attribute__((vector_size(16)));
 
-// Lane by lane: all ones where the pixel has the border colour.
-Lanes borderLanes(const Pixel* p, Pixel border) {
-    const Lanes mask = {kColorMask, kColorMask, kColorMask, kColorMask};
-    const Lanes wanted = {border, border, border, border};
-    Lanes a;
-    std::memcpy(&a, p, sizeof a);
-    return reinterpret_cast<Lanes>((a & mask) == wanted);
-}
+// The border colour, and the test of pixels against it eight at a time.
+struct BorderColor {
+    Pixel value;  // colour bits only
+    Lanes mask = {kColorMask, kColorMask, kColorMask, kColorMask};
+    Lanes wanted = {value, value, value, value};
 
-// Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
-unsigned borderBits(const Pixel* p, Pixel border) {
-    const Lanes lo = borderLanes(p, border), hi = borderLanes(p + 4, border);
+    bool at(Pixel p) const { return (p & kColorMask) == value; }
+
+    // Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
+    unsigned bits(const Pixel* p) const {
+        Lanes a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 4, sizeof b);
+        const auto lo = (a & mask) == wanted, hi = (b & mask) == wanted;
 #if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lo)) |
-                                 _mm_movemask_ps(std::bit_cast<__m128>(hi)) << 4);
+        return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lo)) |
+                                     _mm_movemask_ps(std::bit_cast<__m128>(hi)) << 4);
 #else
-    unsigned bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= (lo[i] ? 1u : 0u) << i | (hi[i] ? 1u : 0u) << (i + 4);
-    return bits;
+        unsigned out = 0;
+        for (int i = 0; i < 4; ++i) out |= (lo[i] ? 1u : 0u) << i | (hi[i] ? 1u : 0u) << (i + 4);
+        return out;
 #endif
-}
+    }
+    template <bool isBorder>
+    unsigned where(const Pixel* p) const {
+        return isBorder ? bits(p) : ~bits(p) & 0xFFu;
+    }
+};
 
-// Columns [x, end) of a row of at least `width` pixels: the first one that is
-// (isBorder true) or is not of the border colour, or end. Eight pixels a step,
-// the last step overlapping the one before, so no loop runs pixel by pixel.
+// Columns [x, end) of a row: the first one that is (isBorder true) or is not of
+// the border colour, or end. Eight pixels a step, the last step overlapping the
+// one before, so no loop runs pixel by pixel.
 template <bool isBorder>
-int firstWhere(const Pixel* row, int x, int end, Pixel border) {
+int firstWhere(const Pixel* row, int x, int end, const BorderColor& border) {
     for (; x + 8 <= end; x += 8) {
-        const unsigned bits = isBorder ? borderBits(row + x, border) : ~borderBits(row + x, border) & 0xFFu;
-        if (bits) return x + std::countr_zero(bits);
+        const unsigned hits = border.where<isBorder>(row + x);
+        if (hits) return x + std::countr_zero(hits);
     }
     if (x >= end) return end;
     if (end >= 8) {
         const int from = end - 8;  // pixels before x are read and dropped
-        unsigned bits = isBorder ? borderBits(row + from, border) : ~borderBits(row + from, border) & 0xFFu;
-        bits >>= x - from;
-        return bits ? x + std::countr_zero(bits) : end;
+        const unsigned hits = border.where<isBorder>(row + from) >> (x - from);
+        return hits ? x + std::countr_zero(hits) : end;
     }
     for (; x < end; ++x)
-        if (((row[x] & kColorMask) == border) == isBorder) return x;
+        if (border.at(row[x]) == isBorder) return x;
     return end;
 }
 
 // Columns [begin, x] of a row, walking left from x: the first one of the border
 // colour, or begin - 1.
-int lastBorder(const Pixel* row, int begin, int x, Pixel border) {
+int lastBorder(const Pixel* row, int begin, int x, const BorderColor& border) {
     for (; x - 7 >= begin; x -= 8) {
-        const unsigned bits = borderBits(row + x - 7, border);
-        if (bits) return x - 7 + (31 - std::countl_zero(bits));
+        const unsigned hits = border.bits(row + x - 7);
+        if (hits) return x - 7 + (31 - std::countl_zero(hits));
     }
     if (x < begin) return begin - 1;
     if (x >= 7) {
         const int from = x - 7;  // pixels before begin are read and dropped
-        const unsigned bits = borderBits(row + from, border) & (0xFFu << (begin - from)) & 0xFFu;
-        return bits ? from + (31 - std::countl_zero(bits)) : begin - 1;
+        const unsigned hits = border.bits(row + from) & (0xFFu << (begin - from)) & 0xFFu;
+        return hits ? from + (31 - std::countl_zero(hits)) : begin - 1;
     }
     for (; x >= begin; --x)
-        if ((row[x] & kColorMask) == border) return x;
+        if (border.at(row[x])) return x;
     return begin - 1;
 }
 
@@ -90,7 +96,7 @@ public:
     void start(const Rect& clip) {
         clip_ = clip;
         const int across = (clip.width() + 63) / 64;
-        const int down = (clip.height() + kTileRows - 1) / kTileRows;
+        const int down = (clip.height() + static_cast<int>(kTileRows) - 1) / static_cast<int>(kTileRows);
         // The directory only grows, so that fills in clips of other sizes by turns
         // do not remake it.
         if (across > across_ || down > down_ || ++fill_ == 0) {
@@ -110,9 +116,8 @@ public:
         const int c1 = x1 - clip_.left;
         while (c0 <= c1) {
             const int last = std::min(c1, (c0 | 63));
-            const int bits = last - c0 + 1;
-            const std::uint64_t ones = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-            tileRow(row, c0) |= ones << (c0 & 63);
+            // Bits c0 .. last of the word.
+            tileRow(row, c0) |= (~std::uint64_t{0} >> (63 - (last - c0))) << (c0 & 63);
             c0 = last + 1;
         }
     }
@@ -138,7 +143,7 @@ public:
     }
 
 private:
-    static constexpr int kTileRows = 16;
+    static constexpr unsigned kTileRows = 16;
     using Tile = std::array<std::uint64_t, kTileRows>;
     struct Entry {
         std::uint32_t fill = 0;
@@ -148,13 +153,13 @@ private:
 
     // Row and column relative to the clip's corner.
     Entry& entry(int row, int column) {
-        return directory_[static_cast<std::size_t>(row / kTileRows) *
-                              static_cast<std::size_t>(across_) +
-                          static_cast<std::size_t>(column / 64)];
+        // Both are at least 0: unsigned division is a shift.
+        return directory_[static_cast<unsigned>(row) / kTileRows * static_cast<std::size_t>(across_) +
+                          static_cast<unsigned>(column) / 64];
     }
     std::uint64_t marks(int row, int column) {
         const Entry& e = entry(row, column);
-        return e.fill == fill_ ? tiles_[e.tile][static_cast<std::size_t>(row % kTileRows)] : 0;
+        return e.fill == fill_ ? tiles_[e.tile][static_cast<unsigned>(row) % kTileRows] : 0;
     }
     std::uint64_t& tileRow(int row, int column) {
         Entry& e = entry(row, column);
@@ -162,7 +167,7 @@ private:
             e = {fill_, static_cast<std::uint32_t>(tiles_.size())};
             tiles_.emplace_back();
         }
-        return tiles_[e.tile][static_cast<std::size_t>(row % kTileRows)];
+        return tiles_[e.tile][static_cast<unsigned>(row) % kTileRows];
     }
 
     Rect clip_;
@@ -184,14 +189,14 @@ struct FloodScratch {
 
 }  // namespace
 
-bool floodFill(const Target& target, WidePoint seed, Pixel border, SpanSink& painter) {
+bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanSink& painter) {
     const Rect& clip = target.clip;
     if (seed.x < clip.left || seed.x >= clip.right || seed.y < clip.top || seed.y >= clip.bottom)
         return false;
-    border &= kColorMask;
+    const BorderColor border{borderColor & kColorMask};
     const int sx = static_cast<int>(seed.x), sy = static_cast<int>(seed.y);
     const PixelView& view = target.view;
-    if ((view.row(sy)[sx] & kColorMask) == border) return false;
+    if (border.at(view.row(sy)[sx])) return false;
 
     thread_local FloodScratch scratch;
     FilledPixels& filled = scratch.filled;
