@@ -114,7 +114,8 @@ TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
     std::uniform_int_distribution<int> coin(0, 99), px(0, kW - 1), py(0, kH - 1);
     for (int trial = 0; trial < 40; ++trial) {
         DrawingContext dc = canvas(kW, kH);
-        const int density = 20 + trial;  // percent of border pixels, sparse to dense
+        // Percent of border pixels: a few sparse pictures (long runs), then denser.
+        const int density = trial < 6 ? trial / 2 : 14 + trial;
         const PixelView v = dc.bitmap().pixels();
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)

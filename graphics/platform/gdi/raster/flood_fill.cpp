@@ -47,6 +47,22 @@ struct BorderColor {
     unsigned where(const Pixel* p) const {
         return isBorder ? bits(p) : ~bits(p) & 0xFFu;
     }
+
+    // Whether any of the 16 pixels p[0..16) has the border colour.
+    bool anyOf16(const Pixel* p) const {
+        Lanes a, b, c, d;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 4, sizeof b);
+        std::memcpy(&c, p + 8, sizeof c);
+        std::memcpy(&d, p + 12, sizeof d);
+        const auto any = ((a & mask) == wanted) | ((b & mask) == wanted) |
+                         ((c & mask) == wanted) | ((d & mask) == wanted);
+#if defined(__SSE2__)
+        return _mm_movemask_ps(std::bit_cast<__m128>(any)) != 0;
+#else
+        return any[0] | any[1] | any[2] | any[3];
+#endif
+    }
 };
 
 // Columns [x, end) of a row: the first one that is (isBorder true) or is not of
@@ -54,9 +70,14 @@ struct BorderColor {
 // one before, so no loop runs pixel by pixel.
 template <bool isBorder>
 int firstWhere(const Pixel* row, int x, int end, const BorderColor& border) {
-    for (; x + 8 <= end; x += 8) {
+    for (int step = 0; x + 8 <= end; x += 8, ++step) {
         const unsigned hits = border.where<isBorder>(row + x);
         if (hits) return x + std::countr_zero(hits);
+        // A long run: sixteen pixels a test, without finding out where, then
+        // eight at a time again to find the end.
+        if (isBorder && step == 1) {
+            while (x + 24 <= end && !border.anyOf16(row + x + 8)) x += 16;
+        }
     }
     if (x >= end) return end;
     if (end >= 8) {
