@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -19,6 +18,12 @@ namespace gravo::gdi::raster {
 namespace {
 
 using Lanes = Pixel __attribute__((vector_size(16)));
+// Four pixels read from any address, as one load.
+using UnalignedLanes = Pixel __attribute__((vector_size(16), aligned(4), may_alias));
+
+Lanes load(const Pixel* p) {
+    return *reinterpret_cast<const UnalignedLanes*>(p);
+}
 
 // The border colour, and the test of pixels against it eight at a time.
 struct BorderColor {
@@ -30,10 +35,7 @@ struct BorderColor {
 
     // Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
     unsigned bits(const Pixel* p) const {
-        Lanes a, b;
-        std::memcpy(&a, p, sizeof a);
-        std::memcpy(&b, p + 4, sizeof b);
-        const auto lo = (a & mask) == wanted, hi = (b & mask) == wanted;
+        const auto lo = (load(p) & mask) == wanted, hi = (load(p + 4) & mask) == wanted;
 #if defined(__SSE2__)
         return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lo)) |
                                      _mm_movemask_ps(std::bit_cast<__m128>(hi)) << 4);
@@ -50,13 +52,8 @@ struct BorderColor {
 
     // Whether any of the 16 pixels p[0..16) has the border colour.
     bool anyOf16(const Pixel* p) const {
-        Lanes a, b, c, d;
-        std::memcpy(&a, p, sizeof a);
-        std::memcpy(&b, p + 4, sizeof b);
-        std::memcpy(&c, p + 8, sizeof c);
-        std::memcpy(&d, p + 12, sizeof d);
-        const auto any = ((a & mask) == wanted) | ((b & mask) == wanted) |
-                         ((c & mask) == wanted) | ((d & mask) == wanted);
+        const auto any = ((load(p) & mask) == wanted) | ((load(p + 4) & mask) == wanted) |
+                         ((load(p + 8) & mask) == wanted) | ((load(p + 12) & mask) == wanted);
 #if defined(__SSE2__)
         return _mm_movemask_ps(std::bit_cast<__m128>(any)) != 0;
 #else
