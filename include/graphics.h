@@ -251,6 +251,8 @@ void putimage(int left, int top, const void *bitmap, int op);
 
 #ifdef __cplusplus
 }
+/* The same, for programs that pass the two ints themselves. */
+inline void getmouseclick(int kind, int &x, int &y) { getmouseclick(kind, &x, &y); }
 #endif
 
 /* The parts of a color value as it draws now: a palette number through its entry,

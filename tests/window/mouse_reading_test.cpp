@@ -88,6 +88,15 @@ TEST_F(MouseReading, NullPointersAreSkipped) {
     getmouseclick(WM_LBUTTONDOWN, nullptr, nullptr);
 }
 
+TEST_F(MouseReading, TheTwoIntsMayBePassedByReference) {
+    click({8, 9});
+    settle();
+    int x = 0, y = 0;
+    getmouseclick(WM_LBUTTONUP, x, y);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 9);
+}
+
 void (*const kNoHandler)(int, int) = nullptr;
 
 TEST_F(MouseReading, KindsThatAreNoMouseMessageAreRefused) {
