@@ -1,6 +1,6 @@
 /* GRAVO: a procedural 2D drawing interface. Windows served by threads of their own,
  * four pages per window, numbered and composed colors, palettes, pens, brushes,
- * lines, polygons, arcs, flood fill, memory images, keyboard and mouse input.
+ * lines, polygons, arcs, flood fill, memory images, text, keyboard and mouse input.
  *
  * Usable from C and C++ (C linkage, plain types). Every drawing operation acts on
  * the current window; calling one when there is none ends the program with a
@@ -71,6 +71,8 @@ enum font_names {
 };
 enum horiz { LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT };
 enum vertical { BOTTOM_TEXT, VCENTER_TEXT, TOP_TEXT };
+enum { HORIZ_DIR = 0, VERT_DIR = 1 };
+enum { USER_CHAR_SIZE = 0 };
 
 /* ---- Windows and the current window ---- */
 #ifdef __cplusplus
@@ -242,6 +244,34 @@ void fillellipse(int x, int y, int xradius, int yradius);
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void pieslice(int x, int y, int stangle, int endangle, int radius);
 void getarccoords(struct arccoordstype *arccoords);
+
+/* ---- Text ----
+ * Strings are Latin-1 bytes; a byte without a glyph draws the font's replacement.
+ * DEFAULT_FONT is an 8 x 8 bitmap font scaled by whole multiples (charsize 1 is 8
+ * pixels a character, 2 is 16, ...; 0 draws as 1), painted in the drawing color.
+ * The other ten fonts are stroked: lines in the drawing color and line thickness;
+ * charsize 4 is a font's natural height (charsize / 4 times it), and charsize
+ * USER_CHAR_SIZE scales by the factors of setusercharsize instead.
+ * Text follows the viewport, its clipping and the write mode; only the glyphs'
+ * pixels are painted, never a background.
+ * Justification places the text's box (textwidth by textheight; turned for
+ * VERT_DIR) on the screen's axes: LEFT_TEXT puts its left column at x,
+ * CENTER_TEXT its middle, RIGHT_TEXT its right column; TOP_TEXT puts its top
+ * row at y, VCENTER_TEXT its middle, BOTTOM_TEXT its bottom row. VERT_DIR turns
+ * the text a quarter counter-clockwise: it reads upwards.
+ * outtext draws at the current position and moves it on by textwidth exactly when
+ * the direction is HORIZ_DIR and the justification LEFT_TEXT.
+ * A bad argument (font: grInvalidFontNum; direction, charsize outside 0..10,
+ * justification, user factors not above 0: grError) changes nothing and is
+ * reported by graphresult. A null string draws nothing and measures 0. */
+void outtext(const char *textstring);
+void outtextxy(int x, int y, const char *textstring);
+void settextstyle(int font, int direction, int charsize);
+void gettextsettings(struct textsettingstype *texttypeinfo);
+void settextjustify(int horiz, int vert);
+void setusercharsize(int multx, int divx, int multy, int divy);
+int textwidth(const char *textstring);
+int textheight(const char *textstring);
 
 /* ---- Flood fill and memory images ---- */
 void floodfill(int x, int y, int border);

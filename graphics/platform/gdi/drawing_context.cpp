@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gdi/raster/bit_rows.h"
 #include "platform/gdi/raster/curve_dashes.h"
 #include "platform/gdi/raster/dash.h"
 #include "platform/gdi/raster/edges.h"
@@ -246,6 +247,14 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
         [&](raster::SpanSink& sink) {
             raster::ellipseSpans(shape, width, &sector, nullptr, &sink);
         });
+}
+
+void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    if (target.hidden()) return;
+    raster::SpanPainter painter(target, raster::Ink::solid(textColor_), mixMode_);
+    for (const PlacedGlyph& g : glyphs)
+        raster::paintBitRows(painter, target.toDevice(g.topLeft), g.glyph, scale, turn);
 }
 
 void DrawingContext::fillRect(Rect r, const Brush& brush) {
