@@ -1,11 +1,13 @@
 // Three in a row: two players take turns clicking the squares of a 3 x 3 board,
 // crosses first. Three of a kind in a row, column or diagonal wins and is struck
-// through; a click after the game starts a new one. Escape ends the program.
+// through; a click after the game starts a new one. The line under the board says
+// whose turn it is and how a game ended. Escape ends the program.
 #include <graphics.h>
 
 const int CELL = 100;           // side of a square, in pixels
 const int LEFT = 20, TOP = 20;  // where the board starts
 const int SIZE = 3 * CELL;
+const int STATUS_Y = TOP + SIZE + 12;  // the status line, under the board
 
 int board[3][3];  // 0 empty, 1 cross, 2 circle
 
@@ -17,6 +19,15 @@ void drawBoard() {
         line(LEFT + i * CELL, TOP, LEFT + i * CELL, TOP + SIZE);
         line(LEFT, TOP + i * CELL, LEFT + SIZE, TOP + i * CELL);
     }
+}
+
+// Replaces the status line with a new text.
+void status(const char* text) {
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(0, STATUS_Y, getmaxx(), getmaxy());
+    setcolor(WHITE);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(LEFT, STATUS_Y, text);
 }
 
 int centerX(int col) { return LEFT + col * CELL + CELL / 2; }
@@ -76,13 +87,14 @@ bool waitForClick(int& x, int& y) {
 }
 
 int main() {
-    initwindow(LEFT * 2 + SIZE, TOP * 2 + SIZE, "Three in a row");
+    initwindow(LEFT * 2 + SIZE, TOP * 2 + SIZE + 24, "Three in a row");
     // Keep every click, not just the newest: quick players lose no move.
     setmousequeuestatus(WM_LBUTTONDOWN, true);
     setmousequeuestatus(WM_LBUTTONDBLCLK, true);
     int player = 1;
     bool over = false;
     drawBoard();
+    status("Crosses to play");
     int x, y;
     while (waitForClick(x, y)) {
         if (over) {  // a new game
@@ -91,6 +103,7 @@ int main() {
             player = 1;
             over = false;
             drawBoard();
+            status("Crosses to play");
             continue;
         }
         const int col = (x - LEFT) / CELL, row = (y - TOP) / CELL;
@@ -100,15 +113,19 @@ int main() {
             drawCross(row, col);
         else
             drawCircle(row, col);
+        player = 3 - player;
         int r1, c1, r2, c2;
-        if (winner(r1, c1, r2, c2)) {
+        if (const int won = winner(r1, c1, r2, c2)) {
             setcolor(YELLOW);
             line(centerX(c1), centerY(r1), centerX(c2), centerY(r2));
+            status(won == 1 ? "Crosses win! Click to play again" : "Circles win! Click to play again");
             over = true;
         } else if (boardFull()) {
+            status("A draw. Click to play again");
             over = true;
+        } else {
+            status(player == 1 ? "Crosses to play" : "Circles to play");
         }
-        player = 3 - player;
     }
     closegraph();
     return 0;

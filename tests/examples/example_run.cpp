@@ -9,7 +9,31 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics.h"
+#include "support/headless_window.h"
+
 namespace gravo::test {
+
+bool sameIn(const Screenshot& a, const Screenshot& b, Area area) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) return false;
+    return true;
+}
+
+Screenshot drawnHere(int width, int height, const std::function<void()>& draw) {
+    setheadlessgravo(true);
+    const int id = initwindow(width, height, "expected", 0, 0, false, false);
+    draw();
+    const gdi::Bitmap shown = screen(windowHandle(id));
+    closegraph(id);
+    Screenshot s;
+    s.width = shown.width();
+    s.height = shown.height();
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.pixels.push_back(shown.pixels().row(y)[x]);
+    return s;
+}
 
 void ExampleRun::SetUp() {
     server_ = std::make_unique<XvfbServer>();

@@ -36,6 +36,22 @@ inline constexpr std::uint32_t kYellow = 0xFFFF00;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 }  // namespace rgb
 
+// A rectangle of window pixels.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Whether two pictures agree on every pixel of the area.
+bool sameIn(const Screenshot& a, const Screenshot& b, Area area);
+
+// What a window of that size shows after draw() on a fresh headless window in this
+// process: the picture an example must show, drawn by the library's own rules
+// (text above all, which no pixel list can describe well).
+Screenshot drawnHere(int width, int height, const std::function<void()>& draw);
+
 // A window pixel and the color it must show.
 struct PixelIs {
     int x = 0;
