@@ -1,6 +1,6 @@
 /* GRAVO: a procedural 2D drawing interface. Windows served by threads of their own,
- * four pages per window, numbered and composed colors, pens, brushes, lines,
- * polygons, arcs, flood fill, memory images, text, and keyboard input.
+ * four pages per window, numbered and composed colors, palettes, pens, brushes,
+ * lines, polygons, arcs, flood fill, memory images, text, keyboard and mouse input.
  *
  * Usable from C and C++ (C linkage, plain types). Every drawing operation acts on
  * the current window; calling one when there is none ends the program with a
@@ -97,6 +97,41 @@ void setheadlessgravo(bool headless);
 int kbhit(void);
 int getch(void);
 
+/* ---- Mouse ----
+ * Each kind of mouse message keeps the positions (window pixels; the wheel's are
+ * screen pixels) of its messages in a queue of its own. By default a queue keeps
+ * only the newest position of its kind; setmousequeuestatus(kind, true) makes it
+ * keep every one, oldest first. A kind that is none of these records grError
+ * (see graphresult) and changes nothing. The calls are safe while the window
+ * thread records new messages, and from several threads at once. */
+enum mouse_kinds {
+    WM_MOUSEMOVE = 0x200, WM_LBUTTONDOWN = 0x201, WM_LBUTTONUP = 0x202, WM_LBUTTONDBLCLK = 0x203,
+    WM_RBUTTONDOWN = 0x204, WM_RBUTTONUP = 0x205, WM_RBUTTONDBLCLK = 0x206,
+    WM_MBUTTONDOWN = 0x207, WM_MBUTTONUP = 0x208, WM_MBUTTONDBLCLK = 0x209, WM_MOUSEWHEEL = 0x20A
+};
+/* Whether a position of this kind is waiting. */
+bool ismouseclick(int kind);
+/* Takes the oldest waiting position of this kind into *x and *y (either may be
+ * null), or -1 and -1 when none is waiting. */
+void getmouseclick(int kind, int *x, int *y);
+/* Forgets every waiting position of this kind. */
+void clearmouseclick(int kind);
+/* The position of the last mouse message of any kind (0, 0 before the first). */
+int mousex(void);
+int mousey(void);
+/* Calls handler(x, y) for every message of this kind from then on; null removes
+ * it. Handlers run on the window thread while it handles the message, and the
+ * window does nothing else meanwhile: a handler must return quickly and must not
+ * block (no getch, delay or waiting for the program) nor draw (the window table
+ * belongs to the program's thread). Let it note what happened, for the program's
+ * thread to act on. */
+void registermousehandler(int kind, void (*handler)(int x, int y));
+#ifdef __cplusplus
+void setmousequeuestatus(int kind, bool keep_all = true);
+#else
+void setmousequeuestatus(int kind, bool keep_all);
+#endif
+
 /* ---- Pages, refresh and timing ---- */
 void refreshgravo(int x1, int y1, int x2, int y2);
 void refreshallgravo(void);
@@ -109,10 +144,40 @@ int getvisualpage(void);
 void swapbuffers(void);
 void delay(int msec);
 
-/* ---- Colors ---- */
+/* ---- Colors ----
+ * A color value is a palette number 0 to 15 (the enumeration colors) or a
+ * composed color: COLOR(r, g, b) gives the palette number of a triple that an
+ * entry holds, and otherwise the triple with a mark above its low 24 bits (red in
+ * bits 0-7, green 8-15, blue 16-23). Any value above 15 taken as unsigned is a
+ * composed color. */
 int converttorgb(int color);
 int COLOR(int r, int g, int b);
 int getmaxcolor(void);
+
+/* ---- Palette ----
+ * Sixteen entries, shared by all windows, give the palette numbers their colors;
+ * every opened window (and graphdefaults, setgraphmode) puts the defaults back.
+ * The pages hold true colors, so changing an entry changes no pixel already drawn:
+ * it changes later drawing only. Drawing after the change with a palette number
+ * uses the entry's new color, also through the drawing, fill and background colors
+ * that open windows had chosen before; getpixel names a pixel by the entries as
+ * they are then. A bad entry number records grError and changes nothing. */
+enum { MAXCOLORS = 15 };
+/* colors[i] is the color of entry i: a palette number k when the entry holds the
+ * default color of k (so the defaults read 0 to 15), else a composed color. */
+struct palettetype { unsigned char size; int colors[MAXCOLORS + 1]; };
+void getpalette(struct palettetype *palette);
+/* Entry colornum takes the color: a palette number k gives it the default color
+ * of k, a composed color that color. */
+void setpalette(int colornum, int color);
+/* The first palette->size entries (at most 16), each as setpalette; -1 leaves an
+ * entry as it is. */
+void setallpalette(const struct palettetype *palette);
+/* The default palette (size 16, colors 0 to 15); the library owns it. */
+struct palettetype *getdefaultpalette(void);
+int getpalettesize(void);
+/* Entry colornum takes red, green and blue (the low 8 bits of each). */
+void setrgbpalette(int colornum, int red, int green, int blue);
 
 /* ---- Line and fill settings, window colors ---- */
 void setcolor(int color);
@@ -216,7 +281,18 @@ void putimage(int left, int top, const void *bitmap, int op);
 
 #ifdef __cplusplus
 }
+/* The same, for programs that pass the two ints themselves. */
+inline void getmouseclick(int kind, int &x, int &y) { getmouseclick(kind, &x, &y); }
 #endif
+
+/* The parts of a color value as it draws now: a palette number through its entry,
+ * a composed color as it is. */
+static inline int RED_VALUE(int color) { return converttorgb(color) & 0xFF; }
+static inline int GREEN_VALUE(int color) { return (converttorgb(color) >> 8) & 0xFF; }
+static inline int BLUE_VALUE(int color) { return (converttorgb(color) >> 16) & 0xFF; }
+/* Which of the two a color value is: exactly one holds for every value. */
+static inline bool IS_PALETTE_COLOR(int color) { return (unsigned)color <= MAXCOLORS; }
+static inline bool IS_RGB_COLOR(int color) { return (unsigned)color > MAXCOLORS; }
 
 #ifndef __cplusplus
 /* C has no default arguments: these let C programs write initgraph(&d, &m) or
