@@ -47,6 +47,16 @@ std::optional<gdi::Rect> inkBox() {
     return box;
 }
 
+// Every font at the size programs use most, Latin-1 letters included (the stroked
+// fonts draw their replacement for those).
+TEST_F(Text, AllFontsPicture) {
+    for (int font = DEFAULT_FONT; font <= BOLD_FONT; ++font) {
+        settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 2 : 4);
+        outtextxy(4, 4 + font * 40, "The quick brown fox 0123 ?!& \xC9t\xE9");
+    }
+    expectPicture("text_all_fonts", pageRegion(0, 0, 640, 450));
+}
+
 TEST_F(Text, DefaultFontShowsItsGlyphAndScalesItByWholeBlocks) {
     outtextxy(0, 0, "A");
     const Rows a = picture(0, 0, 8, 8, inkOnBlack(kWhite));
