@@ -42,10 +42,15 @@ int bitmapScale(const Style& style);
 struct Ratio {
     std::int64_t num = 1;
     std::int64_t den = 1;
-    // v times the ratio, rounded half up.
+    // v times the ratio, rounded half up; held within +-2^40, far past any page
+    // and small enough to add to any coordinate (any int factors fit the 128-bit
+    // product).
     std::int64_t of(std::int64_t v) const {
-        const std::int64_t n = 2 * v * num + den, d = 2 * den;
-        return n >= 0 ? n / d : -((-n + d - 1) / d);
+        __extension__ typedef __int128 Wide;
+        const Wide n = Wide{2} * v * num + den, d = Wide{2} * den;
+        const Wide q = n >= 0 ? n / d : -((-n + d - 1) / d);
+        constexpr Wide hi = Wide{1} << 40, lo = -hi;
+        return static_cast<std::int64_t>(q < lo ? lo : q > hi ? hi : q);
     }
     double value() const { return static_cast<double>(num) / static_cast<double>(den); }
 };
