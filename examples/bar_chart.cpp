@@ -90,7 +90,7 @@ int main() {
                 if (picked >= 0) drawBar(picked, LIGHTBLUE);
                 drawBar(i, YELLOW);
                 picked = i;
-                char text[40];
+                char text[64];
                 std::snprintf(text, sizeof text, "%s: %d mm", months[i], rainfall[i]);
                 status(text);
             }

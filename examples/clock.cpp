@@ -29,7 +29,7 @@ void drawFace() {
     setcolor(YELLOW);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     settextjustify(CENTER_TEXT, VCENTER_TEXT);
-    char number[3];
+    char number[12];
     for (int hour = 1; hour <= 12; ++hour) {
         std::snprintf(number, sizeof number, "%d", hour);
         outtextxy(pointX(hour * 30, RADIUS - 36), pointY(hour * 30, RADIUS - 36), number);
@@ -53,7 +53,7 @@ void drawClock(int seconds) {
     setcolor(LIGHTRED);
     fillellipse(CX, CY, 5, 5);
 
-    char digital[16];
+    char digital[40];
     std::snprintf(digital, sizeof digital, "%02d:%02d:%02d", seconds / 3600 % 24, m, s);
     setcolor(LIGHTGREEN);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);

@@ -22,7 +22,7 @@ Screenshot textOfClock(const char* time) {
         setcolor(YELLOW);
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
         settextjustify(CENTER_TEXT, VCENTER_TEXT);
-        char number[3];
+        char number[12];
         for (int hour = 1; hour <= 12; ++hour) {
             const double a = hour * 30 * 3.14159265358979 / 180;
             std::snprintf(number, sizeof number, "%d", hour);
