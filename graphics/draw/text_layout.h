@@ -87,11 +87,12 @@ void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
     const auto& font = strokeFont(style.settings.font);
     const StrokeScale scale = strokeScale(style);
     const bool vertical = style.settings.direction == VERT_DIR;
-    // Font units (u along the text from its start, v down from the cap line) to
-    // logical points: as read on the page, or turned to read upwards.
+    // A glyph's origin (its left bearing on the cap line) and its points are
+    // scaled apart, so that every glyph has the same pixels wherever it stands.
+    // Pixels along the text (du) and down from the cap line (dv) to logical points:
+    // as read on the page, or turned to read upwards.
     const std::int64_t left = box.left, top = box.top, last = std::int64_t{box.bottom} - 1;
-    auto place = [&](std::int64_t u, std::int64_t v) {
-        const std::int64_t du = scale.x.of(u), dv = scale.y.of(v);
+    auto place = [&](std::int64_t du, std::int64_t dv) {
         return vertical ? gdi::Point{saturate(left + dv), saturate(last - du)}
                         : gdi::Point{saturate(left + du), saturate(top + dv)};
     };
@@ -100,6 +101,7 @@ void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
     for (const char c : s) {
         const auto& g = strokeGlyph(font, static_cast<unsigned char>(c));
         const auto coords = font.points.subspan(std::size_t{g.first} * 2, std::size_t{g.count} * 2);
+        const std::int64_t origin = scale.x.of(pen);
         points.clear();
         for (std::size_t k = 0; k + 1 < coords.size(); k += 2) {
             if (coords[k] == fonts::kPenUp) {
@@ -107,7 +109,8 @@ void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
                 points.clear();
                 continue;
             }
-            points.push_back(place(pen + coords[k] - g.left, coords[k + 1] - kCapTop));
+            points.push_back(place(origin + scale.x.of(coords[k] - g.left),
+                                   scale.y.of(coords[k + 1] - kCapTop)));
         }
         if (!points.empty()) stroke(std::span<const gdi::Point>(points));
         pen += g.right - g.left;

@@ -1,7 +1,7 @@
 // outtext and outtextxy: a string laid out by text_layout and painted on the
-// active page, bitmap glyphs in the text color, stroked ones with a solid pen of
-// the drawing color and line thickness; each asks for the repaint of what it
-// covered.
+// active page in the text color (the drawing color): bitmap glyphs, and stroked
+// glyphs drawn by a pen of the line thickness, as masks or stroke by stroke; each
+// asks for the repaint of what it covered.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "draw/drawing_frame.h"
 #include "draw/text_layout.h"
+#include "draw/text_stroke_masks.h"
 #include "graphics.h"
 #include "window/refresh.h"
 
@@ -19,6 +20,31 @@ using gravo::draw::saturate;
 using gravo::gdi::Point;
 using gravo::gdi::Rect;
 namespace text = gravo::draw::text;
+
+// Stroked text too large for masks: each stroke drawn by a solid pen of the text
+// color.
+void drawStrokes(gravo::gdi::DrawingContext& dc, const Rect& box, std::string_view s,
+                 const text::Style& style, int thickness) {
+    const gravo::gdi::Pen old = dc.select(gravo::gdi::Pen::geometric(dc.textColor(), thickness, {}));
+    text::forEachStroke(style, box, s, [&](std::span<const Point> points) {
+        if (points.size() == 1) {
+            const Point dot[] = {points[0], points[0]};
+            dc.polyline(dot);
+        } else {
+            dc.polyline(points);
+        }
+    });
+    dc.select(old);
+}
+
+// Descenders, accents and the pen's width reach past the box.
+Rect strokeRepaint(const Rect& box, const text::Style& style, int thickness) {
+    const auto scale = text::strokeScale(style);
+    const std::int64_t margin =
+        static_cast<std::int64_t>(std::ceil(13 * std::max(scale.x.value(), scale.y.value()))) + thickness;
+    return {saturate(box.left - margin), saturate(box.top - margin),
+            saturate(std::int64_t{box.right} + margin), saturate(std::int64_t{box.bottom} + margin)};
+}
 
 // Draws s at p on the page; returns what to repaint.
 Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std::string_view s,
@@ -36,22 +62,14 @@ Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std
         return box;
     }
     const int thickness = std::max(1, w.line_settings.thickness);
-    const gravo::gdi::Pen old = dc.select(gravo::gdi::Pen::geometric(dc.textColor(), thickness, {}));
-    text::forEachStroke(style, box, s, [&](std::span<const Point> points) {
-        if (points.size() == 1) {
-            const Point dot[] = {points[0], points[0]};
-            dc.polyline(dot);
-        } else {
-            dc.polyline(points);
-        }
-    });
-    dc.select(old);
-    // Descenders, accents and the pen's width reach past the box.
-    const auto scale = text::strokeScale(style);
-    const std::int64_t margin =
-        static_cast<std::int64_t>(std::ceil(13 * std::max(scale.x.value(), scale.y.value()))) + thickness;
-    return {saturate(box.left - margin), saturate(box.top - margin),
-            saturate(std::int64_t{box.right} + margin), saturate(std::int64_t{box.bottom} + margin)};
+    if (const auto masks = text::strokeMasks(style.settings.font, text::strokeScale(style), thickness)) {
+        std::vector<gravo::gdi::PlacedGlyph> glyphs;
+        text::placeStrokeGlyphs(style, box, s, *masks, glyphs);
+        dc.drawGlyphs(glyphs, 1, turn);
+    } else {
+        drawStrokes(dc, box, s, style, thickness);
+    }
+    return strokeRepaint(box, style, thickness);
 }
 
 }  // namespace

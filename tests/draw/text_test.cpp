@@ -134,9 +134,6 @@ TEST_F(Text, JustificationPlacesTheBoxOnTheReferencePoint) {
     }
 }
 
-// Bitmap glyphs turn exactly. Stroked ones turn their points exactly, but a line
-// between two turned points may choose the other pixel at an exact half, so a
-// few pixels may differ.
 TEST_F(Text, VerticalTextIsHorizontalTextTurnedCounterClockwise) {
     for (int font : {DEFAULT_FONT, SIMPLEX_FONT}) {
         cleardevice();
@@ -154,7 +151,7 @@ TEST_F(Text, VerticalTextIsHorizontalTextTurnedCounterClockwise) {
                 differ += pagePixel(10 + u, 10 + v) != pagePixel(200 + v, 10 + w - 1 - u) ? 1 : 0;
             }
         EXPECT_GT(ink, 50) << "font " << font;
-        EXPECT_LE(differ, font == DEFAULT_FONT ? 0 : ink / 10) << "font " << font;
+        EXPECT_EQ(differ, 0) << "font " << font;
     }
 }
 
@@ -228,8 +225,9 @@ TEST_F(Text, MeasuresMatchThePixelsDrawn) {
             const auto box = inkBox();
             ASSERT_TRUE(box);
             EXPECT_GE(box->left, 20);
-            // Slanted and serifed glyphs may reach one column past the advance.
-            EXPECT_LE(box->right, 20 + w + (font == DEFAULT_FONT ? 0 : 1));
+            // Slanted and serifed glyphs may reach a column past the advance, and
+            // rounding the glyph's origin and its points apart one more.
+            EXPECT_LE(box->right, 20 + w + (font == DEFAULT_FONT ? 0 : 2));
             EXPECT_EQ(box->top, 30);
             if (font == DEFAULT_FONT) {
                 EXPECT_EQ(w, 40 * size);
@@ -241,6 +239,23 @@ TEST_F(Text, MeasuresMatchThePixelsDrawn) {
                 EXPECT_GT(box->width(), w * 3 / 5);
             }
         }
+    }
+    // Glyphs this large are drawn stroke by stroke rather than kept as masks: the
+    // same measures hold.
+    for (int font : {SIMPLEX_FONT, GOTHIC_FONT}) {
+        SCOPED_TRACE(testing::Message() << "large font " << font);
+        cleardevice();
+        settextstyle(font, HORIZ_DIR, USER_CHAR_SIZE);
+        setusercharsize(7, 1, 7, 2);
+        const int w = textwidth("HI"), h = textheight("HI");
+        EXPECT_EQ(h, 75);  // 21 * 7 / 2 rounded, and the baseline row
+        outtextxy(20, 30, "HI");
+        const auto box = inkBox();
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->left, 20);
+        EXPECT_LE(box->right, 20 + w + 2);
+        EXPECT_EQ(box->top, 30);
+        EXPECT_EQ(box->bottom, 30 + h);
     }
     EXPECT_EQ(textwidth(""), 0);
     EXPECT_EQ(textwidth(nullptr), 0);
@@ -329,6 +344,19 @@ TEST_F(Text, StrokedTextUsesTheDrawingColorThicknessAndWriteMode) {
     setlinestyle(DASHED_LINE, 0, THICK_WIDTH);  // the style plays no part; the width does
     outtextxy(10, 10, "Ink");
     EXPECT_GT(countColor(0, 0, kWidth, kHeight, 0x008080FF), 2 * thin);
+
+    // Where strokes cross, exclusive-or combines the pixel once: the same pixels
+    // as copying on black.
+    cleardevice();
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    settextstyle(GOTHIC_FONT, HORIZ_DIR, 4);
+    outtextxy(10, 10, "#X&");
+    const auto copied = pageCopy();
+    cleardevice();
+    setwritemode(XOR_PUT);
+    outtextxy(10, 10, "#X&");
+    setwritemode(COPY_PUT);
+    EXPECT_EQ(pageCopy(), copied);
 
     for (int font : {DEFAULT_FONT, SANS_SERIF_FONT}) {
         cleardevice();

@@ -15,11 +15,15 @@ enum class Turn {
     QuarterCounterClockwise,  // rows run bottom to top, the top row at the left
 };
 
-// rows.size() rows of `width` bits (1 to 8) each, one byte a row, the most
-// significant bit the leftmost pixel; set bits are ink, clear ones are left alone.
+// A picture `width` bits wide, each row `stride` bytes (at least width / 8 rounded
+// up), rows.size() / stride rows; the most significant bit of a row's first byte
+// is its leftmost pixel. Set bits are ink, clear ones are left alone.
 struct BitGlyph {
     std::span<const std::uint8_t> rows;
     int width = 8;
+    int stride = 1;
+
+    int height() const { return stride > 0 ? static_cast<int>(rows.size()) / stride : 0; }
 };
 
 // A glyph and the logical point where its box's top left pixel goes.

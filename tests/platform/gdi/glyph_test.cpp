@@ -59,6 +59,19 @@ TEST(Glyphs, UprightAndTurnedAtTwoScales) {
                              }));
 }
 
+TEST(Glyphs, RowsWiderThanAByte) {
+    // 11 bits a row in two bytes: a run across the byte boundary and one after it.
+    constexpr std::array<std::uint8_t, 4> bits = {0b0000'0011, 0b1000'0000, 0b1000'0000, 0b0010'0000};
+    DrawingContext dc = canvas(12, 2);
+    dc.setTextColor(kWhite);
+    const PlacedGlyph g[] = {{{0, 0}, {bits, 11, 2}}};
+    dc.drawGlyphs(g, 1, Turn::Upright);
+    EXPECT_EQ(shown(dc), rows({
+                             "......###...",
+                             "#.........#.",
+                         }));
+}
+
 TEST(Glyphs, ClipOriginAndMixModeApply) {
     DrawingContext dc = canvas({
         "yyyyyy",

@@ -12,7 +12,7 @@
 namespace gravo::gdi::raster {
 
 // Paints each glyph with its box's top left at its logical point (after the turn
-// the box is rows.size() * scale wide and width * scale high).
+// the box is height() * scale wide and width * scale high).
 void paintGlyphs(const Target& target, std::span<const PlacedGlyph> glyphs, int scale, Turn turn,
                  Pixel color, MixMode mix);
 
