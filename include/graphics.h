@@ -291,8 +291,8 @@ static inline int RED_VALUE(int color) { return converttorgb(color) & 0xFF; }
 static inline int GREEN_VALUE(int color) { return (converttorgb(color) >> 8) & 0xFF; }
 static inline int BLUE_VALUE(int color) { return (converttorgb(color) >> 16) & 0xFF; }
 /* Which of the two a color value is: exactly one holds for every value. */
-static inline bool IS_PALETTE_COLOR(int color) { return (unsigned)color <= MAXCOLORS; }
-static inline bool IS_RGB_COLOR(int color) { return (unsigned)color > MAXCOLORS; }
+static inline bool IS_PALETTE_COLOR(int color) { return color >= 0 && color <= MAXCOLORS; }
+static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLORS; }
 
 #ifndef __cplusplus
 /* C has no default arguments: these let C programs write initgraph(&d, &m) or
