@@ -23,7 +23,9 @@ TEST_F(ExampleRun, ClicksLeavesANumberedDotWhereEachClickLanded) {
             outtextxy(spots[i][0] + 6, spots[i][1] - 3, label);
         }
     });
-    auto same = [&](Area a) { return [&, a](const Screenshot& s) { return sameIn(s, expected, a); }; };
+    auto same = [&](Area a) {
+        return [&, a](const Screenshot& s) { return sameIn(s, expected, a); };
+    };
 
     start("clicks", "Clicks", kWidth, kHeight);
     ASSERT_TRUE(shows("text", same({0, 0, kWidth, 30})));
