@@ -1,7 +1,5 @@
 // Clicks, the README's program: its line of text at the top, a numbered yellow dot
 // for each click where it landed, and a key to end it.
-#include <cstdio>
-
 #include "examples/example_run.h"
 #include "graphics.h"
 
@@ -16,11 +14,10 @@ TEST_F(ExampleRun, ClicksLeavesANumberedDotWhereEachClickLanded) {
         setcolor(YELLOW);
         setfillstyle(SOLID_FILL, YELLOW);
         const int spots[2][2] = {{100, 100}, {200, 150}};
+        const char* const labels[2] = {"1", "2"};
         for (int i = 0; i < 2; ++i) {
-            char label[4];
-            std::snprintf(label, sizeof label, "%d", i + 1);
             fillellipse(spots[i][0], spots[i][1], 3, 3);
-            outtextxy(spots[i][0] + 6, spots[i][1] - 3, label);
+            outtextxy(spots[i][0] + 6, spots[i][1] - 3, labels[i]);
         }
     });
     auto same = [&](Area a) {
