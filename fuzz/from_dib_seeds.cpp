@@ -1,6 +1,7 @@
 // Seeds for fuzz_from_dib: a small picture as rows of every depth the layer writes,
 // bottom-up and top-down.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "from_dib_input.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace gravo;
+    std::filesystem::create_directories(argv[1]);
     auto picture = gdi::Bitmap::create(7, 5);
     if (!picture) return 1;
     const auto pixels = picture->pixels();

@@ -12,5 +12,9 @@ constexpr int trunca(double v) {
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
+// Single-precision results of the game's own computations convert exactly to double.
+constexpr int trunca(float v) {
+    return trunca(static_cast<double>(v));
+}
 
 #endif

@@ -8,5 +8,7 @@
 // line_settings.
 void CreateNewPen();
 
-// The dash style for the current window's line_settings.upattern.
+// The dash style for the current window's line_settings.upattern. A name the
+// interface binds; the pens themselves are built from UserStyleFromPattern with the
+// record already in hand, so nothing here calls it.
 gravo::draw::PenStyle CreateUserStyle();

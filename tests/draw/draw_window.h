@@ -11,6 +11,7 @@
 
 #include "graphics.h"
 #include "platform/gdi/color.h"
+#include "support/text_picture.h"
 #include "window/window_table.h"
 
 namespace gravo::test {
@@ -44,20 +45,11 @@ inline gdi::ColorRef pagePixel(int x, int y, int page = -1) {
 
 // Page pixels [left, right) x [top, bottom), one char each from legend.
 inline std::vector<std::string> picture(int left, int top, int right, int bottom,
-                                        const std::function<char(gdi::ColorRef)>& legend,
-                                        int page = -1) {
-    std::vector<std::string> rows;
-    for (int y = top; y < bottom; ++y) {
-        std::string row;
-        for (int x = left; x < right; ++x) row += legend(pagePixel(x, y, page));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// '.' for black, '#' for ink, '?' for anything else.
-inline std::function<char(gdi::ColorRef)> inkOnBlack(gdi::ColorRef ink) {
-    return [ink](gdi::ColorRef c) { return c == 0 ? '.' : c == ink ? '#' : '?'; };
+                                        const Legend& legend, int page = -1) {
+    auto& w = record();
+    DrawLock lock(w);
+    const auto& dc = w.page_dc[static_cast<std::size_t>(page < 0 ? getactivepage() : page)];
+    return textPicture(dc.bitmap().pixels(), {left, top, right, bottom}, legend);
 }
 
 // Every page pixel, for comparing whole pages.

@@ -6,6 +6,7 @@
 #include "cenario.h"
 #include "jogo.h"
 #include "poligonos_teste.h"
+#include "support/golden.h"
 #include "support/headless_window.h"
 
 namespace {
@@ -92,6 +93,26 @@ TEST_F(Quadro, AFrameShowsTheCartAndTheObstaclesOnBlack) {
     joga(j);
     EXPECT_EQ(screenPixel(215, 200), amarelo);
     EXPECT_EQ(screenPixel(195, 200), preto);  // the last frame's cart is gone
+}
+
+// The whole screen of three moments, against the game's golden pictures: the opening
+// frame, a bomb burning under the cart moved away, and the blast grown around it.
+TEST_F(Quadro, FramesLookAsTheyAlwaysHave) {
+    monta_cenario();
+    jogo j;
+    joga(j);
+    gravo::test::expectPicture("game/opening_frame", screen());
+
+    teclas({vk::Space});
+    joga(j);
+    teclas({vk::Left, vk::Left, vk::Left, vk::Up, vk::Up, vk::Up, vk::Up, vk::Up, vk::Up});
+    joga(j);
+    gravo::test::expectPicture("game/bomb_burning", screen());
+
+    j.bombtimer = 1;
+    for (int i = 0; i < 4; ++i) joga(j);
+    ASSERT_GT(j.exploradius, 0);
+    gravo::test::expectPicture("game/blast", screen());
 }
 
 TEST_F(Quadro, OneBombAtATimeAndSpaceWaitsForTheFrameAfterTheFuse) {

@@ -2,11 +2,13 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -16,13 +18,13 @@ namespace gravo::test {
 namespace {
 
 std::filesystem::path goldenPath(std::string_view name) {
-    return std::filesystem::path(GRAVO_GOLDEN_DIR) / (std::string(name) + ".ppm");
+    return std::filesystem::path(GRAVO_GOLDEN_DIR) / (std::string(name) + ".png");
 }
 
 std::filesystem::path outputPath(std::string_view name, std::string_view suffix) {
     const char* dir = std::getenv("GRAVO_GOLDEN_OUT");
     std::filesystem::path folder = dir && *dir ? dir : ".";
-    return folder / (std::string(name) + std::string(suffix) + ".ppm");
+    return folder / (std::string(name) + std::string(suffix) + ".png");
 }
 
 bool updating() {
@@ -53,39 +55,42 @@ std::optional<gdi::Bitmap> diffPicture(const gdi::PixelView& actual, const gdi::
 
 }  // namespace
 
-bool writePpm(const std::string& path, const gdi::PixelView& picture) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
-    std::vector<char> row(static_cast<std::size_t>(picture.width) * 3);
-    for (int y = 0; y < picture.height; ++y) {
-        const gdi::Pixel* src = picture.row(y);
-        for (int x = 0; x < picture.width; ++x) {
-            row[3 * x] = static_cast<char>(src[x] >> 16);
-            row[3 * x + 1] = static_cast<char>(src[x] >> 8);
-            row[3 * x + 2] = static_cast<char>(src[x]);
+// Rows as PNG's blue, green, red bytes and back: the pixels' own bytes without the
+// unused fourth.
+bool writePng(const std::string& path, const gdi::PixelView& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_BGR;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    std::uint8_t* out = bytes.data();
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x, out += 3) {
+            const gdi::Pixel p = picture.row(y)[x];
+            out[0] = static_cast<std::uint8_t>(p);
+            out[1] = static_cast<std::uint8_t>(p >> 8);
+            out[2] = static_cast<std::uint8_t>(p >> 16);
         }
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
-    }
-    return static_cast<bool>(out);
+    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
 }
 
-std::optional<gdi::Bitmap> readPpm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255) return std::nullopt;
-    in.get();  // the one white-space byte before the pixels
-    auto picture = gdi::Bitmap::create(width, height);
-    if (!picture) return std::nullopt;
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size())))
-            return std::nullopt;
-        gdi::Pixel* dst = picture->pixels().row(y);
-        for (int x = 0; x < width; ++x)
-            dst[x] = gdi::Pixel{row[3 * x]} << 16 | gdi::Pixel{row[3 * x + 1]} << 8 | row[3 * x + 2];
+std::optional<gdi::Bitmap> readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_BGR;
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    auto picture = gdi::Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!picture || !png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
     }
+    const gdi::PixelView view = picture->pixels();
+    const std::uint8_t* in = bytes.data();
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x, in += 3)
+            view.row(y)[x] = gdi::Pixel{in[2]} << 16 | gdi::Pixel{in[1]} << 8 | in[0];
     return picture;
 }
 
@@ -93,10 +98,10 @@ void expectPicture(std::string_view name, const gdi::PixelView& picture) {
     const auto golden = goldenPath(name);
     if (updating()) {
         std::filesystem::create_directories(golden.parent_path());
-        if (!writePpm(golden.string(), picture)) ADD_FAILURE() << "cannot write " << golden;
+        if (!writePng(golden.string(), picture)) ADD_FAILURE() << "cannot write " << golden;
         return;
     }
-    const auto expected = readPpm(golden.string());
+    const auto expected = readPng(golden.string());
     bool same = expected && expected->width() == picture.width && expected->height() == picture.height;
     std::size_t differing = 0;
     if (same) {
@@ -109,7 +114,7 @@ void expectPicture(std::string_view name, const gdi::PixelView& picture) {
 
     const auto actualPath = outputPath(name, "_actual");
     std::filesystem::create_directories(actualPath.parent_path());
-    writePpm(actualPath.string(), picture);
+    writePng(actualPath.string(), picture);
     std::ostringstream why;
     if (!expected) {
         why << "no golden picture " << golden << " (run with GRAVO_UPDATE_GOLDEN=1 to make it)";
@@ -121,7 +126,7 @@ void expectPicture(std::string_view name, const gdi::PixelView& picture) {
             why << picture.width << " x " << picture.height << " against " << expected->width() << " x "
                 << expected->height();
         const auto diffPath = outputPath(name, "_diff");
-        if (auto diff = diffPicture(picture, expected->pixels())) writePpm(diffPath.string(), diff->pixels());
+        if (auto diff = diffPicture(picture, expected->pixels())) writePng(diffPath.string(), diff->pixels());
         why << "; see " << diffPath;
     }
     ADD_FAILURE() << why.str() << "; actual picture in " << actualPath;

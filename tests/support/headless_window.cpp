@@ -44,31 +44,14 @@ gdi::ColorRef pagePixel(WindowData& w, int page, int x, int y) {
     return gdi::toColorRef(view.row(y)[x]);
 }
 
-namespace {
-std::vector<std::string> pictureOf(const gdi::PixelView& view, gdi::Rect r, const Legend& legend) {
-    std::vector<std::string> rows;
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::string row;
-        for (int x = r.left; x < r.right; ++x)
-            row += view.bounds().contains({x, y}) ? legend(gdi::toColorRef(view.row(y)[x])) : ' ';
-        rows.push_back(row);
-    }
-    return rows;
-}
-}  // namespace
-
 std::vector<std::string> screenPicture(p::WindowHandle window, gdi::Rect r, const Legend& legend) {
     const gdi::Bitmap shot = screen(window);
-    return pictureOf(shot.pixels(), r, legend);
+    return textPicture(shot.pixels(), r, legend);
 }
 
 std::vector<std::string> pagePicture(WindowData& w, int page, gdi::Rect r, const Legend& legend) {
     DrawLock lock(w);
-    return pictureOf(w.page_dc[static_cast<std::size_t>(page)].bitmap().pixels(), r, legend);
-}
-
-Legend inkOnBlack(gdi::ColorRef ink) {
-    return [ink](gdi::ColorRef c) { return c == kBlack ? '.' : c == ink ? '#' : '?'; };
+    return textPicture(w.page_dc[static_cast<std::size_t>(page)].bitmap().pixels(), r, legend);
 }
 
 std::optional<gdi::Rect> litArea(p::WindowHandle window) {

@@ -21,6 +21,7 @@
 #include "platform/gdi/geometry.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "support/text_picture.h"
 #include "window/window_data.h"
 
 namespace gravo::test {
@@ -40,13 +41,11 @@ gdi::ColorRef screenPixel(platform::WindowHandle window, int x, int y);
 // A page's pixel as a device color, read under draw_mutex.
 gdi::ColorRef pagePixel(WindowData& w, int page, int x, int y);
 
-// Rows of [r.left, r.right) x [r.top, r.bottom), one char per pixel from legend.
-using Legend = std::function<char(gdi::ColorRef)>;
+// Rows of [r.left, r.right) x [r.top, r.bottom), one char per pixel from legend
+// (text_picture.h).
 std::vector<std::string> screenPicture(platform::WindowHandle window, gdi::Rect r,
                                        const Legend& legend);
 std::vector<std::string> pagePicture(WindowData& w, int page, gdi::Rect r, const Legend& legend);
-// '.' for black, '#' for ink, '?' for anything else.
-Legend inkOnBlack(gdi::ColorRef ink);
 // The bounding box of the screen pixels that are not black (nullopt: all black).
 std::optional<gdi::Rect> litArea(platform::WindowHandle window);
 
@@ -86,6 +85,7 @@ protected:
     WindowData& record() const { return windowRecord(id_); }
     void settle() const { test::settle(handle()); }
     gdi::ColorRef screenPixel(int x, int y) const { return test::screenPixel(handle(), x, y); }
+    gdi::Bitmap screen() const { return test::screen(handle()); }
     std::vector<std::string> screenPicture(gdi::Rect r, const Legend& legend) const {
         return test::screenPicture(handle(), r, legend);
     }

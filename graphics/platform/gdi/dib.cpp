@@ -186,6 +186,7 @@ std::optional<Bitmap> fromDib(const DibView& dib) {
     std::optional<Bitmap> bitmap = Bitmap::create(dib.width, static_cast<int>(rows));
     if (!bitmap) return std::nullopt;
     const PixelView pixels = bitmap->pixels();
+    if (pixels.width == 0) return bitmap;  // no pixels, however many rows are claimed
     for (int y = 0; y < pixels.height; ++y) {
         const std::int64_t source = dib.height < 0 ? y : rows - 1 - y;
         readRow(dib, dib.rows.data() + source * rowBytes, pixels.row(y));

@@ -188,6 +188,11 @@ TEST(Dib, RefusesWhatItCannotReadSafely) {
     const std::optional<Bitmap> none = fromDib({0, 3, 24, {}, {}});
     ASSERT_TRUE(none);
     EXPECT_EQ(none->size(), (Size{0, 3}));
+    // As many empty rows as an int holds: a bitmap with no pixels, made without
+    // walking the rows (a fuzzer's input once kept it busy for seconds).
+    const std::optional<Bitmap> tall = fromDib({0, -INT_MAX, 24, {}, {}});
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->size(), (Size{0, INT_MAX}));
 }
 
 }  // namespace

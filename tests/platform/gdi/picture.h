@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/drawing_context.h"
+#include "support/text_picture.h"
 
 namespace gravo::gdi::testing {
 
@@ -34,19 +35,12 @@ inline const std::map<char, ColorRef>& colors() {
 }
 
 inline Picture pictureOf(const DrawingContext& dc) {
-    const PixelView v = dc.bitmap().pixels();
-    Picture out;
-    for (int y = 0; y < v.height; ++y) {
-        std::string row;
-        for (int x = 0; x < v.width; ++x) {
-            char c = '?';
-            for (const auto& [ch, color] : colors())
-                if (toPixel(color) == v.row(y)[x]) c = ch;
-            row += c;
-        }
-        out.push_back(row);
-    }
-    return out;
+    return test::textPicture(dc.bitmap().pixels(), [](ColorRef pixel) {
+        char c = '?';
+        for (const auto& [ch, color] : colors())
+            if (color == pixel) c = ch;
+        return c;
+    });
 }
 
 inline DrawingContext canvas(int width, int height) {
@@ -67,9 +61,7 @@ inline DrawingContext canvas(const Picture& start) {
 }
 
 inline std::string text(const Picture& rows) {
-    std::string out = "\n";
-    for (const std::string& r : rows) out += r + "\n";
-    return out;
+    return test::joinedRows(rows);
 }
 
 inline std::string shown(const DrawingContext& dc) {
