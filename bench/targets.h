@@ -31,6 +31,9 @@ inline constexpr std::array kTargets{
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 1 / 1.3},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Text costs at most twice a plain loop copying the same glyph rows.
+    Target{"text", "outtextxy_default", "plain_default", 0.5},
+    Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
 };

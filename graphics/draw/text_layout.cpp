@@ -1,7 +1,6 @@
 // Text geometry: font metrics at a style's size, justification, glyph places.
 #include "draw/text_layout.h"
 
-#include <cmath>
 #include <vector>
 
 #include "draw/int_range.h"
@@ -9,21 +8,12 @@
 namespace gravo::draw::text {
 namespace {
 
-// Stroked glyphs in font units: capitals stand from y = -12 to the baseline y = 9.
-constexpr int kCapTop = -12;
+// Stroked capitals stand from the cap line to the baseline, 21 font units lower.
 constexpr int kCapHeight = 21;
 
-const fonts::StrokeFontData& strokeFont(int font) {
-    return fonts::kStrokeFonts[static_cast<std::size_t>(font - TRIPLEX_FONT)];
-}
-
-// How much smaller than the others a font is at the same charsize.
-double naturalScale(int font) {
-    return font == SMALL_FONT ? 0.5 : 1.0;
-}
-
-int roundToInt(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
+// How many times smaller than the others a font is at the same charsize.
+std::int64_t naturalDivisor(int font) {
+    return font == SMALL_FONT ? 2 : 1;
 }
 
 std::int64_t strokeUnits(const fonts::StrokeFontData& font, std::string_view s) {
@@ -36,6 +26,10 @@ std::int64_t strokeUnits(const fonts::StrokeFontData& font, std::string_view s) 
 }
 
 }  // namespace
+
+const fonts::StrokeFontData& strokeFont(int font) {
+    return fonts::kStrokeFonts[static_cast<std::size_t>(font - TRIPLEX_FONT)];
+}
 
 const fonts::BitmapGlyph& bitmapGlyph(unsigned char c) {
     return fonts::kDefaultFont[c];
@@ -51,27 +45,23 @@ int bitmapScale(const Style& style) {
 }
 
 StrokeScale strokeScale(const Style& style) {
-    const double natural = naturalScale(style.settings.font);
-    if (style.settings.charsize == USER_CHAR_SIZE) {
-        return {natural * style.user.multx / style.user.divx,
-                natural * style.user.multy / style.user.divy};
-    }
-    const double s = natural * style.settings.charsize / 4.0;
-    return {s, s};
+    const std::int64_t d = naturalDivisor(style.settings.font);
+    if (style.settings.charsize == USER_CHAR_SIZE)
+        return {{style.user.multx, d * style.user.divx}, {style.user.multy, d * style.user.divy}};
+    const Ratio r{style.settings.charsize, 4 * d};
+    return {r, r};
 }
 
 std::int64_t width(const Style& style, std::string_view s) {
     if (!isStroked(style.settings.font))
         return std::int64_t{8} * bitmapScale(style) * static_cast<std::int64_t>(s.size());
     if (s.empty()) return 0;
-    return static_cast<std::int64_t>(
-        std::llround(static_cast<double>(strokeUnits(strokeFont(style.settings.font), s)) *
-                     strokeScale(style).x));
+    return strokeScale(style).x.of(strokeUnits(strokeFont(style.settings.font), s));
 }
 
 int height(const Style& style) {
     if (!isStroked(style.settings.font)) return 8 * bitmapScale(style);
-    return roundToInt(kCapHeight * strokeScale(style).y) + 1;
+    return saturate(strokeScale(style).y.of(kCapHeight) + 1);
 }
 
 gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height) {
@@ -101,38 +91,6 @@ void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_vie
                      : gdi::Point{saturate(std::int64_t{box.left} + along), box.top};
         out.push_back({topLeft, {rows, 8}});
         along += cell;
-    }
-}
-
-void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
-                   const std::function<void(std::span<const gdi::Point>)>& stroke) {
-    const auto& font = strokeFont(style.settings.font);
-    const StrokeScale scale = strokeScale(style);
-    const bool vertical = style.settings.direction == VERT_DIR;
-    // Font units (u along the text from its start, v down from the cap line) to
-    // logical points: as read on the page, or turned to read upwards.
-    auto place = [&](std::int64_t u, int v) {
-        const auto du = static_cast<std::int64_t>(std::floor(static_cast<double>(u) * scale.x + 0.5));
-        const std::int64_t dv = roundToInt(v * scale.y);
-        return vertical ? gdi::Point{saturate(box.left + dv), saturate(box.bottom - 1 - du)}
-                        : gdi::Point{saturate(box.left + du), saturate(box.top + dv)};
-    };
-    std::vector<gdi::Point> points;
-    std::int64_t pen = 0;  // font units from the start of the text
-    for (const char c : s) {
-        const auto& g = strokeGlyph(font, static_cast<unsigned char>(c));
-        const auto coords = font.points.subspan(std::size_t{g.first} * 2, std::size_t{g.count} * 2);
-        points.clear();
-        for (std::size_t k = 0; k + 1 < coords.size(); k += 2) {
-            if (coords[k] == fonts::kPenUp) {
-                if (!points.empty()) stroke(points);
-                points.clear();
-                continue;
-            }
-            points.push_back(place(pen + coords[k] - g.left, coords[k + 1] - kCapTop));
-        }
-        if (!points.empty()) stroke(points);
-        pen += g.right - g.left;
     }
 }
 

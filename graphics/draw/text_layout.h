@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 #include <span>
 #include <string_view>
 
 #include "draw/fonts/font_data.h"
+#include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/gdi/geometry.h"
 #include "window/window_data.h"
@@ -36,10 +37,26 @@ const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFontData& font, unsigne
 // The whole multiple of the 8 x 8 font (charsize 0 draws as 1).
 int bitmapScale(const Style& style);
 
-// Pixels per font unit of a stroked font, across and down the text.
+// Pixels per font unit of a stroked font, across and down the text, as exact
+// fractions so that every glyph point rounds the same way on every machine.
+struct Ratio {
+    std::int64_t num = 1;
+    std::int64_t den = 1;
+    // v times the ratio, rounded half up; held within +-2^40, far past any page
+    // and small enough to add to any coordinate (any int factors fit the 128-bit
+    // product).
+    std::int64_t of(std::int64_t v) const {
+        __extension__ typedef __int128 Wide;
+        const Wide n = Wide{2} * v * num + den, d = Wide{2} * den;
+        const Wide q = n >= 0 ? n / d : -((-n + d - 1) / d);
+        constexpr Wide hi = Wide{1} << 40, lo = -hi;
+        return static_cast<std::int64_t>(q < lo ? lo : q > hi ? hi : q);
+    }
+    double value() const { return static_cast<double>(num) / static_cast<double>(den); }
+};
 struct StrokeScale {
-    double x = 1;
-    double y = 1;
+    Ratio x;
+    Ratio y;
 };
 StrokeScale strokeScale(const Style& style);
 
@@ -55,8 +72,46 @@ gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height);
 void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
                        std::vector<gdi::PlacedGlyph>& out);
 
-// Each stroke of stroked text laid in its box, as logical points.
-void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
-                   const std::function<void(std::span<const gdi::Point>)>& stroke);
+// Calls stroke(std::span<const gdi::Point>) for each stroke of stroked text laid in
+// its box, as logical points.
+template <class StrokeFn>
+void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s, StrokeFn&& stroke);
+
+// ---- implementation ----
+
+const fonts::StrokeFontData& strokeFont(int font);
+inline constexpr int kCapTop = -12;  // font units; the baseline is at 9
+
+template <class StrokeFn>
+void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s, StrokeFn&& stroke) {
+    const auto& font = strokeFont(style.settings.font);
+    const StrokeScale scale = strokeScale(style);
+    const bool vertical = style.settings.direction == VERT_DIR;
+    // Font units (u along the text from its start, v down from the cap line) to
+    // logical points: as read on the page, or turned to read upwards.
+    const std::int64_t left = box.left, top = box.top, last = std::int64_t{box.bottom} - 1;
+    auto place = [&](std::int64_t u, std::int64_t v) {
+        const std::int64_t du = scale.x.of(u), dv = scale.y.of(v);
+        return vertical ? gdi::Point{saturate(left + dv), saturate(last - du)}
+                        : gdi::Point{saturate(left + du), saturate(top + dv)};
+    };
+    std::vector<gdi::Point> points;
+    std::int64_t pen = 0;  // font units from the start of the text
+    for (const char c : s) {
+        const auto& g = strokeGlyph(font, static_cast<unsigned char>(c));
+        const auto coords = font.points.subspan(std::size_t{g.first} * 2, std::size_t{g.count} * 2);
+        points.clear();
+        for (std::size_t k = 0; k + 1 < coords.size(); k += 2) {
+            if (coords[k] == fonts::kPenUp) {
+                if (!points.empty()) stroke(std::span<const gdi::Point>(points));
+                points.clear();
+                continue;
+            }
+            points.push_back(place(pen + coords[k] - g.left, coords[k + 1] - kCapTop));
+        }
+        if (!points.empty()) stroke(std::span<const gdi::Point>(points));
+        pen += g.right - g.left;
+    }
+}
 
 }  // namespace gravo::draw::text

@@ -49,7 +49,7 @@ Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std
     // Descenders, accents and the pen's width reach past the box.
     const auto scale = text::strokeScale(style);
     const std::int64_t margin =
-        static_cast<std::int64_t>(std::ceil(13 * std::max(scale.x, scale.y))) + thickness;
+        static_cast<std::int64_t>(std::ceil(13 * std::max(scale.x.value(), scale.y.value()))) + thickness;
     return {saturate(box.left - margin), saturate(box.top - margin),
             saturate(std::int64_t{box.right} + margin), saturate(std::int64_t{box.bottom} + margin)};
 }

@@ -3,6 +3,7 @@
 // position, color and write mode, the repaint, and the refused settings.
 #include <array>
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,6 +46,16 @@ std::optional<gdi::Rect> inkBox() {
             box->bottom = std::max(box->bottom, y + 1);
         }
     return box;
+}
+
+// Every font at the size programs use most, Latin-1 letters included (the stroked
+// fonts draw their replacement for those).
+TEST_F(Text, AllFontsPicture) {
+    for (int font = DEFAULT_FONT; font <= BOLD_FONT; ++font) {
+        settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 2 : 4);
+        outtextxy(4, 4 + font * 40, "The quick brown fox 0123 ?!& \xC9t\xE9");
+    }
+    expectPicture("text_all_fonts", pageRegion(0, 0, 640, 450));
 }
 
 TEST_F(Text, DefaultFontShowsItsGlyphAndScalesItByWholeBlocks) {
@@ -416,6 +427,32 @@ TEST_F(Text, BadSettingsAreRefusedAndReported) {
     EXPECT_EQ(reset.charsize, 1);
     EXPECT_EQ(reset.horiz, LEFT_TEXT);
     EXPECT_EQ(reset.vert, TOP_TEXT);
+}
+
+// Extreme sizes and positions draw what falls on the page and nothing else, and
+// the measures saturate instead of wrapping.
+TEST_F(Text, ExtremeSizesAndPositionsStayOnThePage) {
+    const std::string longLine(100000, 'W');
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 10);
+    EXPECT_EQ(textwidth(longLine.c_str()), 8000000);
+    outtextxy(INT_MAX - 5, INT_MIN + 5, longLine.c_str());
+    settextstyle(SIMPLEX_FONT, VERT_DIR, USER_CHAR_SIZE);
+    setusercharsize(INT_MAX, 1, INT_MAX, 1);
+    EXPECT_EQ(textwidth(longLine.c_str()), INT_MAX);
+    EXPECT_EQ(textheight("W"), INT_MAX);
+    settextjustify(RIGHT_TEXT, BOTTOM_TEXT);
+    outtextxy(INT_MIN, INT_MAX, "W");
+    moveto(INT_MAX - 1, 0);
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtext("Wrap");  // the position wraps as positions do
+    EXPECT_EQ(getx(), static_cast<int>(static_cast<unsigned>(INT_MAX - 1) +
+                                       static_cast<unsigned>(textwidth("Wrap"))));
+    setusercharsize(1, INT_MAX, 1, INT_MAX);
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    outtextxy(10, 10, "tiny");  // every point rounds to one pixel
+    EXPECT_LE(countColor(0, 0, kWidth, kHeight, kWhite), 4);
+    EXPECT_EQ(textheight("tiny"), 1);
 }
 
 TEST_F(Text, WindowShowsTheTextItDraws) {

@@ -50,10 +50,11 @@ void ExampleRun::TearDown() {
 }
 
 void ExampleRun::start(const std::string& program, const std::string& title, int width,
-                       int height) {
+                       int height, const std::vector<std::string>& arguments) {
     outputFile_ = ::testing::TempDir() + program + ".out";
-    pid_ = spawnWithDisplay({std::string(GRAVO_EXAMPLES_DIR) + "/" + program}, server_->display(),
-                            outputFile_);
+    std::vector<std::string> argv{std::string(GRAVO_EXAMPLES_DIR) + "/" + program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    pid_ = spawnWithDisplay(argv, server_->display(), outputFile_);
     ASSERT_GT(pid_, 0);
     const auto found = client_->findWindowByTitle(title, 10s);
     ASSERT_TRUE(found) << "the window \"" << title << "\" did not appear";

@@ -64,9 +64,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts examples/<program> and waits for its window (title, client size), which
-    // then has the keyboard.
-    void start(const std::string& program, const std::string& title, int width, int height);
+    // Starts examples/<program> with its arguments and waits for its window (title,
+    // client size), which then has the keyboard.
+    void start(const std::string& program, const std::string& title, int width, int height,
+               const std::vector<std::string>& arguments = {});
 
     XvfbClient& x() { return *client_; }
     XWindowId window() const { return window_; }

@@ -251,10 +251,7 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
 
 void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn) {
     const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
-    if (target.hidden()) return;
-    raster::SpanPainter painter(target, raster::Ink::solid(textColor_), mixMode_);
-    for (const PlacedGlyph& g : glyphs)
-        raster::paintBitRows(painter, target.toDevice(g.topLeft), g.glyph, scale, turn);
+    raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
 void DrawingContext::fillRect(Rect r, const Brush& brush) {

@@ -1,25 +1,33 @@
-// One-bit pictures as runs of ink: each row's runs of set bits become one
-// rectangle each (scale rows high, or scale columns wide once turned).
+// One-bit pictures as runs of ink: each row's runs of set bits become rows of
+// pixels (scale rows high, or scale columns wide once turned).
 #include "platform/gdi/raster/bit_rows.h"
 
-namespace gravo::gdi::raster {
+#include "platform/gdi/raster/mix.h"
+#include "platform/gdi/raster/span_sink.h"
 
-void paintBitRows(SpanPainter& painter, WidePoint topLeft, const BitGlyph& picture, int scale,
-                  Turn turn) {
-    if (scale < 1 || picture.width < 1 || picture.width > 8) return;
-    const std::int64_t s = scale;
-    const auto rowCount = static_cast<std::int64_t>(picture.rows.size());
-    const bool turned = turn == Turn::QuarterCounterClockwise;
-    const std::int64_t boxWidth = (turned ? rowCount : picture.width) * s;
-    const std::int64_t boxHeight = (turned ? picture.width : rowCount) * s;
-    const Rect& clip = painter.clip();
+namespace gravo::gdi::raster {
+namespace {
+
+template <class Op>
+void paintRun(const Target& target, std::int64_t y, std::int64_t x0, std::int64_t x1, Pixel color) {
+    if (!clipRun(target.clip, y, x0, x1)) return;
+    Pixel* row = target.view.row(static_cast<int>(y));
+    for (auto x = x0; x < x1; ++x) row[x] = Op{}(color, row[x]);
+}
+
+template <class Op>
+void paintGlyph(const Target& target, WidePoint topLeft, const BitGlyph& glyph, std::int64_t s,
+                bool turned, Pixel color) {
+    const auto rowCount = static_cast<std::int64_t>(glyph.rows.size());
+    const std::int64_t boxWidth = (turned ? rowCount : glyph.width) * s;
+    const std::int64_t boxHeight = (turned ? glyph.width : rowCount) * s;
+    const Rect& clip = target.clip;
     if (topLeft.x >= clip.right || topLeft.y >= clip.bottom || topLeft.x + boxWidth <= clip.left ||
         topLeft.y + boxHeight <= clip.top)
         return;
-
-    const unsigned widthMask = 0xFFu << (8 - picture.width) & 0xFFu;
+    const unsigned widthMask = 0xFFu << (8 - glyph.width) & 0xFFu;
     for (std::int64_t r = 0; r < rowCount; ++r) {
-        unsigned bits = picture.rows[static_cast<std::size_t>(r)] & widthMask;
+        unsigned bits = glyph.rows[static_cast<std::size_t>(r)] & widthMask;
         int column = 0;
         while (bits != 0) {
             // Skip the clear bits, then take the run of set ones.
@@ -32,19 +40,36 @@ void paintBitRows(SpanPainter& painter, WidePoint topLeft, const BitGlyph& pictu
                 bits = bits << 1 & 0xFFu;
                 ++column;
             }
-            const std::int64_t a = runStart * s;
-            const std::int64_t b = column * s;
+            const std::int64_t a = runStart * s, b = column * s;
             if (!turned) {
                 const std::int64_t y = topLeft.y + r * s;
-                painter.fillRect(topLeft.x + a, y, topLeft.x + b, y + s);
+                for (std::int64_t k = 0; k < s; ++k)
+                    paintRun<Op>(target, y + k, topLeft.x + a, topLeft.x + b, color);
             } else {
                 // Glyph (u, v) lands on (v, width - 1 - u) of the turned box.
-                const std::int64_t x = topLeft.x + r * s;
-                const std::int64_t bottom = topLeft.y + boxHeight;
-                painter.fillRect(x, bottom - b, x + s, bottom - a);
+                const std::int64_t x = topLeft.x + r * s, bottom = topLeft.y + boxHeight;
+                std::int64_t y0 = bottom - b, y1 = bottom - a;
+                if (y0 < clip.top) y0 = clip.top;
+                if (y1 > clip.bottom) y1 = clip.bottom;
+                for (std::int64_t y = y0; y < y1; ++y) paintRun<Op>(target, y, x, x + s, color);
             }
         }
     }
+}
+
+}  // namespace
+
+void paintGlyphs(const Target& target, std::span<const PlacedGlyph> glyphs, int scale, Turn turn,
+                 Pixel color, MixMode mix) {
+    if (target.hidden() || scale < 1) return;
+    const bool turned = turn == Turn::QuarterCounterClockwise;
+    withMix(mix, [&](auto op) {
+        for (const PlacedGlyph& g : glyphs) {
+            if (g.glyph.width < 1 || g.glyph.width > 8) continue;
+            paintGlyph<decltype(op)>(target, target.toDevice(g.topLeft), g.glyph, scale, turned,
+                                     color);
+        }
+    });
 }
 
 }  // namespace gravo::gdi::raster

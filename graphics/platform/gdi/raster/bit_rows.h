@@ -1,18 +1,19 @@
 // One-bit pictures (glyphs of bitmap fonts): each set bit becomes a scale x scale
-// block of ink, laid down as horizontal runs through the span painter, so the
-// clip and the mix mode apply as to every other primitive. Rows of runs, never a
-// call per pixel.
+// block of ink. Each row's runs of set bits are cut by clipRun, the one clipping
+// routine, and combined with the pixels by the mix mode in one loop per mode.
 #pragma once
 
+#include <span>
+
 #include "platform/gdi/bit_glyph.h"
-#include "platform/gdi/raster/span_painter.h"
-#include "platform/gdi/raster/wide.h"
+#include "platform/gdi/mix_mode.h"
+#include "platform/gdi/raster/target.h"
 
 namespace gravo::gdi::raster {
 
-// Paints the glyph with its box's top left device pixel at topLeft (after the
-// turn the box is rows.size() * scale wide and width * scale high).
-void paintBitRows(SpanPainter& painter, WidePoint topLeft, const BitGlyph& glyph, int scale,
-                  Turn turn);
+// Paints each glyph with its box's top left at its logical point (after the turn
+// the box is rows.size() * scale wide and width * scale high).
+void paintGlyphs(const Target& target, std::span<const PlacedGlyph> glyphs, int scale, Turn turn,
+                 Pixel color, MixMode mix);
 
 }  // namespace gravo::gdi::raster
