@@ -116,7 +116,8 @@ bool ismouseclick(int kind);
 void getmouseclick(int kind, int *x, int *y);
 /* Forgets every waiting position of this kind. */
 void clearmouseclick(int kind);
-/* The position of the last mouse message of any kind (0, 0 before the first). */
+/* The position of the last mouse message of any kind, the wheel's included (in
+ * screen pixels); 0, 0 before the first and after graphdefaults. */
 int mousex(void);
 int mousey(void);
 /* Calls handler(x, y) for every message of this kind from then on; null removes
