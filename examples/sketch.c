@@ -18,7 +18,7 @@ int main(void) {
     gotoxy(1, 3);
     cprintf("Arrows draw, 1-9 pick a color, C clears, Esc quits.\r\n");
 
-    initgraph(&gd, &gm, "C:\\TC\\BGI");
+    initgraph(&gd, &gm, "C:\\DRIVERS"); /* the driver path of old programs, unused */
     if (graphresult() != grOk) {
         cprintf("Graphics error\r\n");
         return 1;

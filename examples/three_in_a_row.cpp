@@ -30,8 +30,12 @@ void status(const char* text) {
     outtextxy(LEFT, STATUS_Y, text);
 }
 
-int centerX(int col) { return LEFT + col * CELL + CELL / 2; }
-int centerY(int row) { return TOP + row * CELL + CELL / 2; }
+int centerX(int col) {
+    return LEFT + col * CELL + CELL / 2;
+}
+int centerY(int row) {
+    return TOP + row * CELL + CELL / 2;
+}
 
 void drawCross(int row, int col) {
     const int x = centerX(col), y = centerY(row), r = CELL / 3;
@@ -118,7 +122,8 @@ int main() {
         if (const int won = winner(r1, c1, r2, c2)) {
             setcolor(YELLOW);
             line(centerX(c1), centerY(r1), centerX(c2), centerY(r2));
-            status(won == 1 ? "Crosses win! Click to play again" : "Circles win! Click to play again");
+            status(won == 1 ? "Crosses win! Click to play again"
+                            : "Circles win! Click to play again");
             over = true;
         } else if (boardFull()) {
             status("A draw. Click to play again");

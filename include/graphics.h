@@ -116,7 +116,8 @@ bool ismouseclick(int kind);
 void getmouseclick(int kind, int *x, int *y);
 /* Forgets every waiting position of this kind. */
 void clearmouseclick(int kind);
-/* The position of the last mouse message of any kind (0, 0 before the first). */
+/* The position of the last mouse message of any kind, the wheel's included (in
+ * screen pixels); 0, 0 before the first and after graphdefaults. */
 int mousex(void);
 int mousey(void);
 /* Calls handler(x, y) for every message of this kind from then on; null removes
@@ -291,8 +292,8 @@ static inline int RED_VALUE(int color) { return converttorgb(color) & 0xFF; }
 static inline int GREEN_VALUE(int color) { return (converttorgb(color) >> 8) & 0xFF; }
 static inline int BLUE_VALUE(int color) { return (converttorgb(color) >> 16) & 0xFF; }
 /* Which of the two a color value is: exactly one holds for every value. */
-static inline bool IS_PALETTE_COLOR(int color) { return (unsigned)color <= MAXCOLORS; }
-static inline bool IS_RGB_COLOR(int color) { return (unsigned)color > MAXCOLORS; }
+static inline bool IS_PALETTE_COLOR(int color) { return color >= 0 && color <= MAXCOLORS; }
+static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLORS; }
 
 #ifndef __cplusplus
 /* C has no default arguments: these let C programs write initgraph(&d, &m) or

@@ -7,11 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace gravo::compat {
 
@@ -59,44 +61,56 @@ std::optional<std::uint8_t> readByte(int timeoutMs) {
     return byte;
 }
 
-// The window's code for the final byte of "ESC [ x" or "ESC O x", or for the
-// number of "ESC [ n ~"; 0 for any other.
+// The window's codes for the final letter of "ESC [ x" or "ESC O x".
+constexpr std::array<std::pair<char, int>, 11> kLetterKeys{{
+    {'A', 72},  // up
+    {'B', 80},  // down
+    {'C', 77},  // right
+    {'D', 75},  // left
+    {'E', 76},  // keypad centre
+    {'H', 71},  // Home
+    {'F', 79},  // End
+    {'P', 59},  // F1
+    {'Q', 60},  // F2
+    {'R', 61},  // F3
+    {'S', 62},  // F4
+}};
+
+// The window's codes for the number of "ESC [ n ~".
+constexpr std::array<std::pair<int, int>, 17> kNumberKeys{{
+    {1, 71},   // Home
+    {7, 71},   // Home, in another terminal's form
+    {2, 82},   // Insert
+    {3, 83},   // Delete
+    {4, 79},   // End
+    {8, 79},   // End, in another terminal's form
+    {5, 73},   // Page Up
+    {6, 81},   // Page Down
+    {11, 59},  // F1 to F4 in the older form
+    {12, 60},
+    {13, 61},
+    {14, 62},
+    {15, 63},  // F5 (16 is skipped by terminals)
+    {17, 64},
+    {18, 65},
+    {19, 66},
+    {20, 67},  // F9
+}};
+
+// The code a table gives a key, or 0 for a key it does not hold.
+template <typename Key, std::size_t N>
+int codeFor(const std::array<std::pair<Key, int>, N>& table, Key key) {
+    for (const auto& [k, code] : table)
+        if (k == key) return code;
+    return 0;
+}
+
 int codeForLetter(char letter) {
-    switch (letter) {
-        case 'A': return 72;  // up
-        case 'B': return 80;  // down
-        case 'C': return 77;  // right
-        case 'D': return 75;  // left
-        case 'E': return 76;  // keypad centre
-        case 'H': return 71;  // Home
-        case 'F': return 79;  // End
-        case 'P': return 59;  // F1
-        case 'Q': return 60;
-        case 'R': return 61;
-        case 'S': return 62;  // F4
-        default: return 0;
-    }
+    return codeFor(kLetterKeys, letter);
 }
 
 int codeForNumber(int number) {
-    switch (number) {
-        case 1: case 7: return 71;    // Home
-        case 2: return 82;            // Insert
-        case 3: return 83;            // Delete
-        case 4: case 8: return 79;    // End
-        case 5: return 73;            // Page Up
-        case 6: return 81;            // Page Down
-        case 11: return 59;           // F1 to F4 in the older form
-        case 12: return 60;
-        case 13: return 61;
-        case 14: return 62;
-        case 15: return 63;           // F5
-        case 17: return 64;
-        case 18: return 65;
-        case 19: return 66;
-        case 20: return 67;           // F9
-        default: return 0;
-    }
+    return codeFor(kNumberKeys, number);
 }
 
 class TerminalKeys {

@@ -58,8 +58,8 @@ void getpalette(palettetype* palette) {
     palette->size = static_cast<unsigned char>(GRAVO__Colors.size());
     for (std::size_t i = 0; i < GRAVO__Colors.size(); ++i) {
         const auto entry = GRAVO__Colors[i];
-        const auto* known =
-            std::find(gravo::draw::kPaletteColors.begin(), gravo::draw::kPaletteColors.end(), entry);
+        const auto* known = std::find(gravo::draw::kPaletteColors.begin(),
+                                      gravo::draw::kPaletteColors.end(), entry);
         palette->colors[i] = known != gravo::draw::kPaletteColors.end()
                                  ? static_cast<int>(known - gravo::draw::kPaletteColors.begin())
                                  : static_cast<int>(entry | gravo::draw::kDirectColorMark);

@@ -37,6 +37,22 @@ int main(void) {
     setheadlessgravo(true);
     initwindow(40, 30, "compat", 0, 0, false, false);
     check(kbhit() == 0, "with a window open, kbhit asks the window");
+
+    /* The mouse and palette calls from C, beside the companion's names. */
+    {
+        int x = 0, y = 0;
+        struct palettetype palette;
+        setmousequeuestatus(WM_LBUTTONDOWN, true);
+        getmouseclick(WM_LBUTTONDOWN, &x, &y);
+        check(x == -1 && y == -1 && !ismouseclick(WM_LBUTTONDOWN), "no click yet");
+        setrgbpalette(WHITE, 1, 2, 3);
+        getpalette(&palette);
+        check(palette.size == 16 && palette.colors[BLACK] == BLACK, "the palette reads back");
+        check(RED_VALUE(WHITE) == 1 && GREEN_VALUE(WHITE) == 2 && BLUE_VALUE(WHITE) == 3,
+              "the parts of a changed entry");
+        check(IS_PALETTE_COLOR(WHITE) && IS_RGB_COLOR(COLOR(9, 9, 9)), "numbers and composed colors");
+        check(graphresult() == grOk, "no error");
+    }
     closegraph();
     return failures == 0 ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <termios.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -59,8 +59,8 @@ TEST(ConioTerminal, SpecialKeysOnATerminalReadAsZeroAndTheWindowsCode) {
     EXPECT_EQ(kbhit(), 0);
     const std::string typed = "\x1b[Ax\x1b[3~\x1bOP\x1b[1;5C\x1b[Zq";
     ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    const int expected[] = {0, 72, 'x', 0, 83, 0, 59, 0, 77,
-                            27, '[', 'Z', 'q'};  // an unknown sequence stays as it came
+    const int expected[] = {0, 72, 'x', 0,   83,  0,  59,
+                            0, 77, 27,  '[', 'Z', 'q'};  // an unknown sequence stays as it came
     for (int e : expected) EXPECT_EQ(getch(), e);
     ASSERT_EQ(::write(master, "\x1b", 1), 1);  // the Escape key alone
     EXPECT_EQ(getch(), 27);

@@ -83,7 +83,8 @@ bool ExampleRun::shows(const std::string& stage,
     if (!shot) return false;
     last_ = *shot;
     const bool ok = check(*shot);
-    if (const char* dir = std::getenv("GRAVO_EXAMPLE_SHOTS")) shot->writePpm(std::string(dir) + "/" + stage + ".ppm");
+    if (const char* dir = std::getenv("GRAVO_EXAMPLE_SHOTS"))
+        shot->writePpm(std::string(dir) + "/" + stage + ".ppm");
     if (!ok) {
         const std::string path = ::testing::TempDir() + stage + ".ppm";
         shot->writePpm(path);
