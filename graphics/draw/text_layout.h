@@ -5,13 +5,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "draw/fonts/font_data.h"
 #include "draw/int_range.h"
 #include "graphics.h"
+#include "platform/gdi/bit_glyph.h"
 #include "platform/gdi/geometry.h"
 #include "window/window_data.h"
 
