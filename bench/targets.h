@@ -36,6 +36,8 @@ inline constexpr std::array kTargets{
     Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
+    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
+    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
 };
 
 }  // namespace gravo::bench
