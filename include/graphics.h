@@ -105,11 +105,15 @@ int getch(void);
  * keep every one, oldest first. A kind that is none of these records grError
  * (see graphresult) and changes nothing. The calls are safe while the window
  * thread records new messages, and from several threads at once. */
+/* The kinds carry the window system's own message numbers; a program that includes
+ * <windows.h> first already has them as its macros. */
+#ifndef WM_MOUSEMOVE
 enum mouse_kinds {
     WM_MOUSEMOVE = 0x200, WM_LBUTTONDOWN = 0x201, WM_LBUTTONUP = 0x202, WM_LBUTTONDBLCLK = 0x203,
     WM_RBUTTONDOWN = 0x204, WM_RBUTTONUP = 0x205, WM_RBUTTONDBLCLK = 0x206,
     WM_MBUTTONDOWN = 0x207, WM_MBUTTONUP = 0x208, WM_MBUTTONDBLCLK = 0x209, WM_MOUSEWHEEL = 0x20A
 };
+#endif
 /* Whether a position of this kind is waiting. */
 bool ismouseclick(int kind);
 /* Takes the oldest waiting position of this kind into *x and *y (either may be
