@@ -20,18 +20,13 @@
 #include "platform/gdi/raster/span_set.h"
 #include "platform/gdi/raster/stroke.h"
 #include "platform/gdi/raster/target.h"
+#include "platform/gdi/saturate.h"
 
 namespace gravo::gdi {
 
 using raster::WidePoint;
 
 namespace {
-
-int saturate(std::int64_t v) {
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
-    constexpr std::int64_t hi = std::numeric_limits<int>::max();
-    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
-}
 
 int penWidth(const Pen& pen) {
     return pen.isNull() ? 0 : pen.width();

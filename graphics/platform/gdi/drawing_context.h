@@ -42,7 +42,6 @@ public:
     void setBackgroundColor(ColorRef c) { backgroundColor_ = c; }
     ColorRef backgroundColor() const { return backgroundColor_; }
     void setMixMode(MixMode m) { mixMode_ = m; }
-    MixMode mixMode() const { return mixMode_; }
 
     // nullopt: no clipping. An empty rectangle hides all drawing.
     void setClip(std::optional<Rect> deviceRect) { clip_ = deviceRect; }
