@@ -50,6 +50,9 @@ inline constexpr std::array kTargets{
     Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},
     Target{"image/read_bmp_1920x1080", "gravo", "memcpy", 0.3},
     Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    // Text costs at most twice a plain loop copying the same glyph rows.
+    Target{"text", "outtextxy_default", "plain_default", 0.5},
+    Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
     // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB

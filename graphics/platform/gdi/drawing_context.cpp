@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gdi/raster/bit_rows.h"
 #include "platform/gdi/raster/curve_dashes.h"
 #include "platform/gdi/raster/dash.h"
 #include "platform/gdi/raster/edges.h"
@@ -241,6 +242,11 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
         [&](raster::SpanSink& sink) {
             raster::ellipseSpans(shape, width, &sector, nullptr, &sink);
         });
+}
+
+void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
 void DrawingContext::fillRect(Rect r, const Brush& brush) {

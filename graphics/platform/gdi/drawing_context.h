@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 
+#include "bit_glyph.h"
 #include "bitmap.h"
 #include "brush.h"
 #include "color.h"
@@ -70,6 +71,10 @@ public:
     // end (both from the centre); equal points draw the whole ellipse.
     void arc(Rect box, Point start, Point end);
     void pie(Rect box, Point start, Point end);  // arc, two radii, interior
+
+    // Text of one-bit glyphs in the text color, combined by the mix mode: each set
+    // bit a scale x scale block, each box turned as asked around its top left.
+    void drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn);
 
     // Direct writes, whatever the mix mode.
     void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)
