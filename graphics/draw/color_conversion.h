@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/gdi/color.h"
+#include "platform/gdi/standard_colors.h"
 
 // Device colors of palette numbers 0..15; all zero until the first graphdefaults.
 // Atomic entries: any thread may draw while another resets the table.
@@ -20,10 +21,7 @@ namespace gravo::draw {
 inline constexpr std::uint32_t kDirectColorMark = 0x03000000u;
 
 // The sixteen entries graphdefaults writes into GRAVO__Colors.
-inline constexpr std::array<gdi::ColorRef, 16> kPaletteColors = {
-    0x00000000, 0x00800000, 0x00008000, 0x00808000, 0x00000080, 0x00800080, 0x00008080, 0x00C0C0C0,
-    0x00808080, 0x00FF8080, 0x0080FF80, 0x00FFFF80, 0x008080FF, 0x00FF80FF, 0x0000FFFF, 0x00FFFFFF,
-};
+inline constexpr std::array<gdi::ColorRef, 16> kPaletteColors = gdi::kStandardColors;
 
 // Fills GRAVO__Colors.
 inline void setPalette(const std::array<gdi::ColorRef, 16>& colors) {

@@ -27,7 +27,8 @@ void graphdefaults() {
             }
         }
     }
-    w.text_settings.store({DEFAULT_FONT, 0, 1, LEFT_TEXT, TOP_TEXT});
+    w.text_settings.store({DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT});
+    w.user_char_size.store({});
     w.error_code = grOk;
     w.line_settings.update([](linesettingstype& s) {
         s.linestyle = SOLID_LINE;

@@ -120,6 +120,8 @@ public:
     // marked and is waiting for more (what tests and automation synchronise on).
     // False on time-out.
     bool waitForIdle(std::chrono::milliseconds timeout);
+    // Whether the calling thread owns this window (and runs its message loop).
+    bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
 
     void setUserData(void* data) { userData_.store(data, std::memory_order_release); }
     void* userData() const { return userData_.load(std::memory_order_acquire); }
@@ -132,6 +134,9 @@ public:
     gdi::Rect frameRect() const;      // the outer window on the screen
     bool visible() const;
     std::vector<MenuEntry> systemMenu() const;
+
+    // The window the calling thread owns, or null (one window per thread).
+    static Window* ofCallingThread();
 
     // ---- owner thread ----
     // Takes the next message, waiting for one: sent messages are handled inside; then

@@ -36,6 +36,10 @@ public:
         std::lock_guard lock(mutex_);
         return items_.size();
     }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        items_.clear();
+    }
     std::deque<T> snapshot() const {
         std::lock_guard lock(mutex_);
         return items_;

@@ -44,6 +44,15 @@ struct AspectRatio {
     int aspect_y = 0;
 };
 
+// The factors of setusercharsize: stroked text at USER_CHAR_SIZE is multx / divx
+// times its natural width and multy / divy times its natural height.
+struct UserCharSize {
+    int multx = 1;
+    int divx = 1;
+    int multy = 1;
+    int divy = 1;
+};
+
 struct WindowData {
     int width = 0;
     int height = 0;
@@ -56,6 +65,7 @@ struct WindowData {
     Guarded<std::array<char, 8>> user_fill_pattern;
     Guarded<linesettingstype> line_settings;
     Guarded<textsettingstype> text_settings;
+    Guarded<UserCharSize> user_char_size;
     Guarded<viewporttype> view_settings;
     platform::WindowHandle hwnd = nullptr;
     std::array<gdi::DrawingContext, kPageCount> page_dc;

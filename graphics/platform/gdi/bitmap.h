@@ -14,8 +14,12 @@ public:
     Bitmap() = default;  // the empty 0 x 0 bitmap a fresh context holds
 
     // A new bitmap with all pixels 0; nullopt for a negative size or when the
-    // pixels cannot be allocated.
+    // pixels cannot be allocated. Rows follow each other without padding; the
+    // first starts 64-byte aligned at an offset within 4 KiB that differs from
+    // the bitmaps made just before (see bitmap.cpp).
     static std::optional<Bitmap> create(int width, int height);
+    // The same with pixels left undefined, for a conversion that writes every one.
+    static std::optional<Bitmap> createForOverwrite(int width, int height);
 
     // A bitmap whose pixels live elsewhere (for instance a shared-memory segment);
     // keepAlive is held as long as any handle to the bitmap exists.
@@ -32,6 +36,8 @@ public:
     explicit operator bool() const { return storage_ != nullptr; }
 
 private:
+    static std::optional<Bitmap> allocate(int width, int height, bool zeroed);
+
     std::shared_ptr<void> storage_;
     PixelView view_;
 };
