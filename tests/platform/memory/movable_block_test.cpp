@@ -6,6 +6,10 @@
 
 #include "platform/memory/movable_block.h"
 
+// Under AddressSanitizer an impossible allocation must fail as it does without it
+// (a null result), not end the test.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace gravo::platform {
 namespace {
 
