@@ -65,7 +65,7 @@ double RatioReporter::itemsPerSecond(const std::string& workload,
 
 void RatioReporter::printRatios(std::ostream& out) const {
     out << "\nRatios of items per second, measured in this run (medians when repeated)\n";
-    out << padded("workload", 14) << padded("subject / reference", 32) << padded("ratio", 10)
+    out << padded("workload", 14) << padded("subject / reference", 44) << padded("ratio", 10)
         << "goal\n";
     int missed = 0;
     for (const auto& [workload, implementations] : figures_) {
@@ -88,7 +88,7 @@ void RatioReporter::printRatios(std::ostream& out) const {
                     missed += met ? 0 : 1;
                     verdict = ">= " + twoDecimals(goal->minimum) + (met ? "  met" : "  MISSED");
                 }
-                out << padded(workload, 14) << padded(subject + " / " + reference, 32)
+                out << padded(workload, 14) << padded(subject + " / " + reference, 44)
                     << padded(twoDecimals(ratio), 10) << verdict << '\n';
             }
         }
