@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 #include <errno.h>
 #include <poll.h>
@@ -152,6 +153,8 @@ bool X11Window::init(const WindowClass& windowClass, const WindowParams& params,
     // Held keys repeat as presses alone, so a repeat can be told from a new press.
     XkbSetDetectableAutoRepeat(display_, True, nullptr);
     if (inset_.x > 0 || inset_.y > 0) frameGc_ = XCreateGC(display_, xid_, 0, nullptr);
+    cursorWatch_.emplace([this] { wake(); });
+    showShownCursor();
     XFlush(display_);
     return true;
 }
@@ -211,11 +214,13 @@ void X11Window::setProperties(const WindowClass& windowClass) {
 }
 
 X11Window::~X11Window() {
+    cursorWatch_.reset();
     menu_.reset();
     const bool connected = !connection_->serverGone();
     presenter_.reset();
     if (connected && xid_ != None) {
         if (frameGc_) XFreeGC(display_, frameGc_);
+        if (waitCursor_ != None) XFreeCursor(display_, waitCursor_);
         XDestroyWindow(display_, xid_);
         XFlush(display_);
     } else if (frameGc_) {
@@ -260,10 +265,25 @@ void X11Window::waitForEvents() {
 
 void X11Window::pumpEvents() {
     if (connection_->serverGone()) return;
+    showShownCursor();
     while (!connection_->lost() && XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
         handle(e);
+    }
+}
+
+// The process-wide cursor shape over this window: the wait cursor is the cursor
+// font's watch; the arrow is the window's default, its parent's cursor.
+void X11Window::showShownCursor() {
+    const PointerShape shape = shownCursor();
+    if (shape == cursorShown_) return;
+    cursorShown_ = shape;
+    if (shape == PointerShape::Wait) {
+        if (waitCursor_ == None) waitCursor_ = XCreateFontCursor(display_, XC_watch);
+        XDefineCursor(display_, xid_, waitCursor_);
+    } else {
+        XUndefineCursor(display_, xid_);
     }
 }
 
