@@ -17,9 +17,10 @@ struct Watchers {
     std::vector<CursorWatch*> all;
 };
 
+// Never destroyed: a window thread may still leave the list while the process exits.
 Watchers& watchers() {
-    static Watchers w;
-    return w;
+    static Watchers* const w = new Watchers;
+    return *w;
 }
 
 }  // namespace
