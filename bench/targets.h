@@ -33,6 +33,8 @@ inline constexpr std::array kTargets{
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
+    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
+    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
     // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB
     // to a page at most 3.3 x copying the page.
     Target{"dib", "save_1920x1080", "fwrite_1920x1080", 0.5},

@@ -8,6 +8,7 @@
 #ifndef GRAVO_GRAPHICS_H
 #define GRAVO_GRAPHICS_H
 
+#include <stddef.h>
 #ifndef __cplusplus
 #include <stdbool.h>
 #endif
@@ -183,6 +184,24 @@ void floodfill(int x, int y, int border);
 int imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);
+
+/* ---- Printing ----
+ * Prints the rectangle (left, top)-(right, bottom) of a window's visual page (or of
+ * its active page when active is true) on a printer the user picks in the print
+ * dialog: title (NULL: the window's caption) at the margins, in inches from the top
+ * left corner of the printable area, and a quarter inch below it the picture,
+ * width_inches wide with its proportions kept. window NULL means the current window.
+ * Returns 0 when there is no printer or the dialog was cancelled, else nonzero. */
+#ifdef __cplusplus
+int printimage(const char *title = NULL, double width_inches = 7, double border_left_inches = 0.75,
+               double border_top_inches = 0.75, int left = 0, int top = 0,
+               int right = 2147483647, int bottom = 2147483647, bool active = true,
+               void *window = NULL);
+#else
+int printimage(const char *title, double width_inches, double border_left_inches,
+               double border_top_inches, int left, int top, int right, int bottom, bool active,
+               void *window);
+#endif
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are not
-# installed yet, so that a second run costs next to nothing.
+# Installs the Debian packages listed in tools/debian-packages.txt (and in the
+# lists named as arguments, such as tools/debian-packages-windows.txt) that are
+# not installed yet, so that a second run costs next to nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
@@ -9,7 +10,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi
-done <"$here/debian-packages.txt"
+done < <(cat "$here/debian-packages.txt" "$@")
 if ((${#missing[@]})); then
   sudo=""
   [[ $(id -u) -ne 0 ]] && sudo=sudo

@@ -7,12 +7,20 @@
 #   fuzz      the libFuzzer targets (clang), each run for a bounded time
 #   release   a Release build of the library, game and examples, as users build it
 #             (built only: its code is what the default preset tests)
+#   windows   cross-built for Windows with MinGW-w64, the tests run under Wine on a
+#             private X server (tools/windows-tests.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
 preset=${1:-default}
+if [[ "$preset" == windows ]]; then
+  tools/setup.sh tools/debian-packages-windows.txt
+else
+  tools/setup.sh
+fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-if [[ "$preset" != release ]]; then
-  ctest --preset "$preset"
-fi
+case "$preset" in
+  release) ;;
+  windows) tools/windows-tests.sh ;;
+  *) ctest --preset "$preset" ;;
+esac

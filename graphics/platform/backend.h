@@ -10,12 +10,13 @@
 // loop. A failure returns null and leaves the system's text in that thread's last
 // error (last_error.h): no display, the server refused, a size it cannot serve.
 //
-// The X11 backend is part of the build unless GRAVO_WITH_X11 is off; where it is
-// built, x11/ defines makeX11Backend() and is the default.
+// The native backend is X11 (x11/, unless GRAVO_WITH_X11 is off) or Win32 (win32/,
+// on Windows); where one is built it is the default, else windows are headless.
 #pragma once
 
 #include <memory>
 
+#include "message_box.h"
 #include "messages.h"
 #include "system_metrics.h"
 #include "window.h"
@@ -31,13 +32,20 @@ public:
     // Whether a desktop is there to show dialogs on.
     virtual bool hasDisplay() = 0;
     virtual SystemMetrics metrics() = 0;
+    // Shows a message box of the system's own and waits until it is dismissed; false
+    // when the system has none (then the desktop's dialog tool shows it).
+    virtual bool showMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+        (void)text, (void)caption, (void)icon;
+        return false;
+    }
     // Creates a hidden window owned by the calling thread, with the class's
     // procedure. Null on failure, with the calling thread's last error set.
     virtual std::unique_ptr<Window> createWindow(const WindowClass& windowClass,
                                                  const WindowParams& params) = 0;
 };
 
-enum class BackendKind { X11, Headless };
+// Native: the platform's window system (X11 on Linux, Win32 on Windows).
+enum class BackendKind { Native, Headless };
 
 // Chooses the backend for the windows to come. Ignored (false) once a window has
 // been created: all windows of a process live on one backend.
@@ -55,5 +63,6 @@ std::unique_ptr<Window> createWindow(const WindowParams& params);
 // Each backend's factory.
 std::unique_ptr<Backend> makeHeadlessBackend();
 std::unique_ptr<Backend> makeX11Backend();
+std::unique_ptr<Backend> makeWin32Backend();
 
 }  // namespace gravo::platform

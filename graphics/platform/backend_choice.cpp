@@ -9,28 +9,32 @@ namespace gravo::platform {
 
 namespace {
 
-#ifdef GRAVO_WITH_X11
-constexpr bool kHaveX11 = true;
+#if defined(GRAVO_WITH_X11) || defined(GRAVO_WITH_WIN32)
+constexpr bool kHaveNative = true;
 #else
-constexpr bool kHaveX11 = false;
+constexpr bool kHaveNative = false;
 #endif
 
-std::atomic<BackendKind> chosen{kHaveX11 ? BackendKind::X11 : BackendKind::Headless};
+std::atomic<BackendKind> chosen{kHaveNative ? BackendKind::Native : BackendKind::Headless};
 std::atomic<bool> windowCreated{false};
 
-Backend& instance(BackendKind kind) {
-    static std::once_flag headlessOnce, x11Once;
-    static std::unique_ptr<Backend> headless, x11;
-#ifdef GRAVO_WITH_X11
-    if (kind == BackendKind::X11) {
-        std::call_once(x11Once, [] { x11 = makeX11Backend(); });
-        return *x11;
-    }
+std::unique_ptr<Backend> makeNativeBackend() {
+#if defined(GRAVO_WITH_X11)
+    return makeX11Backend();
+#elif defined(GRAVO_WITH_WIN32)
+    return makeWin32Backend();
 #else
-    (void)kind;
-    (void)x11Once;
-    (void)x11;
+    return makeHeadlessBackend();
 #endif
+}
+
+Backend& instance(BackendKind kind) {
+    static std::once_flag headlessOnce, nativeOnce;
+    static std::unique_ptr<Backend> headless, native;
+    if (kind == BackendKind::Native && kHaveNative) {
+        std::call_once(nativeOnce, [] { native = makeNativeBackend(); });
+        return *native;
+    }
     std::call_once(headlessOnce, [] { headless = makeHeadlessBackend(); });
     return *headless;
 }
@@ -39,7 +43,7 @@ Backend& instance(BackendKind kind) {
 
 bool chooseBackend(BackendKind kind) {
     if (windowCreated.load()) return false;
-    chosen.store(kind == BackendKind::X11 && !kHaveX11 ? BackendKind::Headless : kind);
+    chosen.store(kind == BackendKind::Native && !kHaveNative ? BackendKind::Headless : kind);
     return true;
 }
 

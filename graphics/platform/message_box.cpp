@@ -23,7 +23,9 @@ void messageBox(std::string_view text, std::string_view caption, MessageIcon ico
     line.append(caption).append(": ").append(text).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
-    if (backend().hasDisplay()) runDialogTool(messageBoxArguments(text, caption, icon));
+    Backend& system = backend();
+    if (system.hasDisplay() && !system.showMessageBox(text, caption, icon))
+        runDialogTool(messageBoxArguments(text, caption, icon));
 }
 
 }  // namespace gravo::platform

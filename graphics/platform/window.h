@@ -120,6 +120,8 @@ public:
     // marked and is waiting for more (what tests and automation synchronise on).
     // False on time-out.
     bool waitForIdle(std::chrono::milliseconds timeout);
+    // Whether the calling thread owns this window (and runs its message loop).
+    bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
 
     void setUserData(void* data) { userData_.store(data, std::memory_order_release); }
     void* userData() const { return userData_.load(std::memory_order_acquire); }

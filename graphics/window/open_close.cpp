@@ -134,5 +134,5 @@ void closegraph(int window) {
 }
 
 void setheadlessgravo(bool headless) {
-    p::chooseBackend(headless ? p::BackendKind::Headless : p::BackendKind::X11);
+    p::chooseBackend(headless ? p::BackendKind::Headless : p::BackendKind::Native);
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "exemplos.h"
@@ -54,7 +55,7 @@ TEST_F(Desenho, OnlyTheFirst499VerticesOfALongerListAreDrawn) {
     libera_ao_sair guarda(grande);
     for (int i = 0; i < 101; ++i) adiciona(&grande, 400 + i, 400 + i % 2);  // listed last
     for (int i = 0; i < max_vertices_desenhados; ++i) {  // listed first: a circle
-        const double a = i * 2 * M_PI / max_vertices_desenhados;
+        const double a = i * 2 * std::numbers::pi / max_vertices_desenhados;
         adiciona(&grande, 100 + static_cast<int>(40 * std::cos(a)),
                  100 + static_cast<int>(40 * std::sin(a)));
     }

@@ -2,7 +2,9 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#ifdef GRAVO_GOLDEN_WITH_PNG
 #include <png.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -22,8 +24,10 @@ std::filesystem::path goldenPath(std::string_view name) {
 }
 
 std::filesystem::path outputPath(std::string_view name, std::string_view suffix) {
+    // Never the source tree: CTest names a folder in the build tree, by hand runs
+    // get the system's temporary folder.
     const char* dir = std::getenv("GRAVO_GOLDEN_OUT");
-    std::filesystem::path folder = dir && *dir ? dir : ".";
+    std::filesystem::path folder = dir && *dir ? dir : ::testing::TempDir();
     return folder / (std::string(name) + std::string(suffix) + ".png");
 }
 
@@ -55,6 +59,7 @@ std::optional<gdi::Bitmap> diffPicture(const gdi::PixelView& actual, const gdi::
 
 }  // namespace
 
+#ifdef GRAVO_GOLDEN_WITH_PNG
 // Rows as PNG's blue, green, red bytes and back: the pixels' own bytes without the
 // unused fourth.
 bool writePng(const std::string& path, const gdi::PixelView& picture) {
@@ -94,7 +99,20 @@ std::optional<gdi::Bitmap> readPng(const std::string& path) {
     return picture;
 }
 
+#else
+bool writePng(const std::string&, const gdi::PixelView&) {
+    return false;
+}
+
+std::optional<gdi::Bitmap> readPng(const std::string&) {
+    return std::nullopt;
+}
+#endif
+
 void expectPicture(std::string_view name, const gdi::PixelView& picture) {
+#ifndef GRAVO_GOLDEN_WITH_PNG
+    GTEST_SKIP() << "golden pictures need libpng, which this build has not";
+#endif
     const auto golden = goldenPath(name);
     if (updating()) {
         std::filesystem::create_directories(golden.parent_path());

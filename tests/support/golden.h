@@ -3,7 +3,8 @@
 //
 // On a mismatch (or a missing golden) the test fails and <name>_actual.png and
 // <name>_diff.png (differing pixels red on a dimmed copy of the golden) are written
-// to the folder named by GRAVO_GOLDEN_OUT, or the working directory. With
+// to the folder named by GRAVO_GOLDEN_OUT (CTest sets build/<preset>/golden-out),
+// or the system's temporary folder. With
 // GRAVO_UPDATE_GOLDEN=1 in the environment the goldens are rewritten instead: do
 // that only after looking at the new pictures.
 #pragma once

@@ -30,6 +30,9 @@ int main(void) {
     check(getcurrentwindow() == WIN_NONE, "closegraph(id) closed the current window");
 
     check(initwindow(50, 40, "c", 0, 0, false, false) == 2, "initwindow from C");
+    /* The test points CUPS at a server that is not there: no printer, so 0. */
+    check(printimage(NULL, 2.0, 0.75, 0.75, 0, 0, 2147483647, 2147483647, false, NULL) == 0,
+          "printimage from C without a printer");
     closegraph();
     setcurrentwindow(0);
     check(getcurrentwindow() == WIN_NONE, "closegraph() closed every window");

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/headless/inspect.h"
 #include "support/headless_window.h"
+#include "support/signal_flag.h"
 #include "window/class_registration.h"
 #include "window/window_table.h"
 
@@ -140,7 +141,7 @@ TEST_F(Titled, MoveFromTheWindowMenuMovesTheWindowWithTheArrowKeys) {
 
 std::atomic<platform::WindowHandle> destroyTarget{nullptr};
 std::atomic<int> pageWidthsAfterDestroy{-1};
-std::atomic<bool> destroyHandled{false};
+test::SignalFlag destroyHandled;
 
 // Runs on the window thread: destroys the window from inside a message, so that the
 // record can still be looked at before the thread leaves its loop and frees it.
@@ -151,8 +152,7 @@ void destroyFromInside(int, int) {
     int widths = 0;
     for (const auto& dc : w->page_dc) widths += dc.bitmap().width();
     pageWidthsAfterDestroy = widths;
-    destroyHandled = true;
-    destroyHandled.notify_all();
+    destroyHandled.raise();
 }
 
 TEST_F(Titled, DestroyReleasesThePagesAndEndsTheLoop) {
@@ -160,7 +160,7 @@ TEST_F(Titled, DestroyReleasesThePagesAndEndsTheLoop) {
     destroyTarget = handle();
     record().mouse_handlers[0] = &destroyFromInside;
     handle()->post(wm::MouseMove, 0, 0);
-    destroyHandled.wait(false);
+    destroyHandled.wait();
     // The thread ends on its own now; forget the window as closegraph would.
     GRAVO__WindowTable[static_cast<std::size_t>(id())] = nullptr;
     GRAVO__CurrentWindow = WIN_NONE;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -149,14 +150,14 @@ bool referenceSector(double cx, double cy, Point s, Point e, int x, int y) {
     // In mathematical orientation (y up): angle of each vector.
     auto angle = [](double vx, double vy) {
         const double a = std::atan2(-vy, vx);
-        return a < 0 ? a + 2 * M_PI : a;
+        return a < 0 ? a + 2 * std::numbers::pi : a;
     };
     if (px == 0 && py == 0) return true;
     const double a0 = angle(sx, sy), a1 = angle(ex, ey), a = angle(px, py);
     double sweep = a1 - a0, to = a - a0;
-    if (sweep <= 0) sweep += 2 * M_PI;
-    if (to < 0) to += 2 * M_PI;
-    return to <= sweep + 1e-12 || to >= 2 * M_PI - 1e-12;
+    if (sweep <= 0) sweep += 2 * std::numbers::pi;
+    if (to < 0) to += 2 * std::numbers::pi;
+    return to <= sweep + 1e-12 || to >= 2 * std::numbers::pi - 1e-12;
 }
 
 TEST(Arc, KeepsThePenPixelsInsideTheSweptSector) {
@@ -276,7 +277,7 @@ TEST(DashedCurves, DashesRunAlongTheCurveFromTheStartRay) {
     DrawingContext dc = figureCanvas(210, 210, dashedPen({7, 4}));
     dc.arc({4, 4, 204, 204}, {104, 4}, {104, 4});
     auto at = [&](double units) {
-        const double angle = M_PI / 2 + units / 100.0;  // counter-clockwise from the top
+        const double angle = std::numbers::pi / 2 + units / 100.0;  // counter-clockwise from the top
         return dc.getPixel({static_cast<int>(std::lround(104 + 100 * std::cos(angle))),
                             static_cast<int>(std::lround(104 - 100 * std::sin(angle)))});
     };

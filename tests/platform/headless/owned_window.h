@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "support/signal_flag.h"
 
 namespace gravo::test {
 
@@ -58,13 +59,10 @@ inline Recording& recording() {
 // Holds the owner thread inside kBlockRequest until released, so that what is queued
 // meanwhile is all there when it returns to its loop.
 struct Gate {
-    std::atomic<bool> entered{false};
-    std::atomic<bool> open{false};
-    void waitEntered() { entered.wait(false); }
-    void release() {
-        open = true;
-        open.notify_all();
-    }
+    test::SignalFlag entered;
+    test::SignalFlag open;
+    void waitEntered() { entered.wait(); }
+    void release() { open.raise(); }
 };
 
 inline Gate& gate() {
@@ -80,9 +78,8 @@ inline std::intptr_t recordingProcedure(platform::WindowHandle w, std::uint32_t 
     }
     if (message == kAppMessage) return static_cast<std::intptr_t>(wParam * 2);
     if (message == kBlockRequest) {
-        gate().entered = true;
-        gate().entered.notify_all();
-        gate().open.wait(false);
+        gate().entered.raise();
+        gate().open.wait();
         return 0;
     }
     if (message == kQuitRequest) {

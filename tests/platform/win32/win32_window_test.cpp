@@ -1,0 +1,133 @@
+// Library windows as real Win32 windows (under Wine in CI): the window and its
+// table entry, painted pixels read back from the system, keys and clicks posted to
+// the system window arriving as on every backend, the close box, the system menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <utility>
+#include <thread>
+
+#include "graphics.h"
+#include "platform/backend.h"
+#include "platform/win32/inspect.h"
+#include "support/headless_window.h"
+#include "window/system_menu.h"
+#include "window/window_table.h"
+
+namespace gravo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Win32Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        id_ = initwindow(200, 150, "win32 test", 40, 30);
+        ASSERT_GE(id_, 0);
+        ASSERT_STREQ(platform::backend().name(), "win32");
+        settle(handle());
+        const auto system = platform::win32::systemWindow(handle());
+        ASSERT_TRUE(system.has_value());
+        hwnd_ = static_cast<HWND>(*system);
+    }
+    void TearDown() override { closegraph(WIN_ALL); }
+
+    platform::WindowHandle handle() const { return windowHandle(id_); }
+    HWND hwnd() const { return hwnd_; }
+
+    // The system's picture of a client pixel, as a device color 0x00BBGGRR.
+    gdi::ColorRef shownPixel(int x, int y) const {
+        HDC dc = GetDC(hwnd_);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(hwnd_, dc);
+        return c;
+    }
+
+    int id_ = -1;
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(Win32Window, IsASystemWindowOfTheClientSizeInTheTable) {
+    EXPECT_TRUE(IsWindow(hwnd()));
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(hwnd(), &client));
+    EXPECT_EQ(client.right, handle()->clientSize().width);
+    EXPECT_EQ(client.bottom, handle()->clientSize().height);
+    EXPECT_EQ(getcurrentwindow(), id_);
+    char title[64] = {};
+    GetWindowTextA(hwnd(), title, sizeof title);
+    EXPECT_STREQ(title, "win32 test");
+}
+
+TEST_F(Win32Window, ShowsTheVisualPagesPixels) {
+    setfillstyle(SOLID_FILL, YELLOW);
+    bar(10, 10, 59, 39);
+    putpixel(100, 80, LIGHTRED);
+    settle(handle());
+    for (const auto& [x, y] : {std::pair{10, 10}, {30, 20}, {59, 39}, {60, 20}, {100, 80}})
+        EXPECT_EQ(shownPixel(x, y), pagePixel(windowRecord(id_), 0, x, y)) << x << ", " << y;
+    EXPECT_NE(shownPixel(30, 20), 0u);  // the bar, not the background
+    EXPECT_EQ(shownPixel(60, 20), 0u);
+}
+
+TEST_F(Win32Window, PostedKeysGiveTheCodesOfEveryBackend) {
+    // The scan code and flags as the keyboard driver sets them (extended for the arrows).
+    PostMessageA(hwnd(), WM_KEYDOWN, VK_LEFT, 0x014B0001);
+    PostMessageA(hwnd(), WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC14B0001));
+    PostMessageA(hwnd(), WM_KEYDOWN, 'H', 0x00230001);
+    PostMessageA(hwnd(), WM_KEYUP, 'H', static_cast<LPARAM>(0xC0230001));
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 75);  // left arrow
+    const int h = getch();
+    EXPECT_TRUE(h == 'h' || h == 'H') << h;
+}
+
+TEST_F(Win32Window, ClicksReachTheMouseQueues) {
+    PostMessageA(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+    PostMessageA(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(12, 34));
+    // The system's queue is not the library's: wait until the click has come through.
+    auto& queue = windowRecord(id_).click_queues[WM_LBUTTONDOWN - WM_MOUSEMOVE];
+    for (int i = 0; i < 200 && queue.empty(); ++i) std::this_thread::sleep_for(10ms);
+    const auto click = queue.pop();
+    ASSERT_TRUE(click.has_value());
+    EXPECT_EQ(click->x, 12);
+    EXPECT_EQ(click->y, 34);
+}
+
+TEST_F(Win32Window, TheCloseBoxIsRefusedWhenClosingDoesNotEndTheProgram) {
+    PostMessageA(hwnd(), WM_CLOSE, 0, 0);
+    std::this_thread::sleep_for(200ms);  // time for the close box to be refused
+    settle(handle());
+    EXPECT_TRUE(IsWindow(hwnd()));
+    EXPECT_EQ(getcurrentwindow(), id_);
+}
+
+TEST_F(Win32Window, TheSystemMenuHoldsTheLibrarysEntries) {
+    HMENU menu = GetSystemMenu(hwnd(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    for (const SystemMenuEntry& e : kSystemMenuEntries) {
+        char text[64] = {};
+        ASSERT_GT(GetMenuStringA(menu, static_cast<UINT>(e.id), text, sizeof text, MF_BYCOMMAND), 0)
+            << e.text;
+        EXPECT_STREQ(text, e.text);
+    }
+}
+
+TEST(Win32WindowExit, TheCloseBoxEndsTheProgramWhenClosingExits) {
+    EXPECT_EXIT(
+        {
+            const int id = initwindow(100, 80, "closing", 0, 0, false, true);
+            if (id < 0) std::exit(3);
+            settle(windowHandle(id));
+            const auto system = platform::win32::systemWindow(windowHandle(id));
+            PostMessageA(static_cast<HWND>(*system), WM_CLOSE, 0, 0);
+            std::this_thread::sleep_for(10s);
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace gravo::test
