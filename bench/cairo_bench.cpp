@@ -157,12 +157,29 @@ void gameFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.size()));
 }
 
+// W10: one large even-odd polygon, fill only.
+void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) {
+    CairoPage page;
+    cairo_t* cr = page.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    const std::vector<XY>& points = shape();
+    for (auto _ : state) {
+        setColor(cr, 0xC08040);
+        tracePolygon(cr, points);
+        cairo_fill(cr);
+        page.finish();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(lines1)->Name("W2_lines1/cairo");
 BENCHMARK(lines3)->Name("W3_lines3/cairo");
 BENCHMARK(fillPolygons)->Name("W4_polys/cairo");
 BENCHMARK(drawEllipses)->Name("W5_ellipses/cairo");
 BENCHMARK(fillBars)->Name("W6_bars/cairo");
 BENCHMARK(gameFrames)->Name("W8_frame/cairo");
+BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/cairo_random");
+BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly/cairo_star");
 
 }  // namespace
 }  // namespace gravo::bench

@@ -3,6 +3,8 @@
 // caller of the layer holds them already.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/drawing_context.h"
@@ -139,9 +141,18 @@ void blitXor(benchmark::State& state) {
     blit(state, gdi::RasterOp::SrcInvert);
 }
 
-void gameFrames(benchmark::State& state) {
-    Page page;
-    Page shown;
+// The four pages of a window, allocated as a window's thread allocates them.
+struct WindowPages {
+    std::array<Page, 4> pages;
+};
+
+// W8 on the pages of the last of `windows` windows: the frame is drawn on page 1
+// and copied to page 0, as the window's painting copies the page it shows.
+void gameFrames(benchmark::State& state, int windows) {
+    std::vector<std::unique_ptr<WindowPages>> open;
+    for (int i = 0; i < windows; ++i) open.push_back(std::make_unique<WindowPages>());
+    Page& page = open.back()->pages[1];
+    Page& shown = open.back()->pages[0];
     struct Shape {
         std::vector<Point> points;
         Brush fill;
@@ -172,6 +183,38 @@ void gameFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(frameShapes.size()));
 }
 
+// One whole page copied onto another of the same window, the second of two windows
+// open, as painting copies the shown page: the layer against memcpy.
+void pageCopy(benchmark::State& state, int width, int height) {
+    Bitmap first[4], second[4];
+    for (Bitmap& b : first) b = *Bitmap::create(width, height);
+    for (Bitmap& b : second) b = *Bitmap::create(width, height);
+    DrawingContext from, to;
+    from.select(second[1]);
+    to.select(second[0]);
+    from.fillRect({0, 0, width, height}, Brush::solid(device(kClearColor)));
+    for (auto _ : state) {
+        to.bitBlt({0, 0}, {width, height}, from, {0, 0}, gdi::RasterOp::SrcCopy);
+        benchmark::DoNotOptimize(second[0].pixels().data);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * std::int64_t{width} * height * 4);
+}
+
+// W10: one large even-odd polygon, fill only.
+void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) {
+    Page page;
+    page.dc.select(Pen::null());
+    page.dc.select(Brush::solid(device(0xC08040)));
+    const std::vector<Point> list = points(shape());
+    for (auto _ : state) {
+        page.dc.polygon(list);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(clearPage)->Name("W1_clear/gravo");
 BENCHMARK(lines1)->Name("W2_lines1/gravo");
 BENCHMARK(lines3)->Name("W3_lines3/gravo");
@@ -180,7 +223,13 @@ BENCHMARK(drawEllipses)->Name("W5_ellipses/gravo");
 BENCHMARK(fillBars)->Name("W6_bars/gravo");
 BENCHMARK(blitCopy)->Name("W7_blit_copy/gravo");
 BENCHMARK(blitXor)->Name("W7_blit_xor/gravo");
-BENCHMARK(gameFrames)->Name("W8_frame/gravo");
+BENCHMARK_CAPTURE(gameFrames, one_window, 1)->Name("W8_frame/gravo");
+BENCHMARK_CAPTURE(gameFrames, two_windows, 2)->Name("W8_frame/gravo_two_windows");
+BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/random");
+BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly/star");
+BENCHMARK_CAPTURE(pageCopy, vga, 640, 480)->Name("page_copy_640x480/gravo");
+BENCHMARK_CAPTURE(pageCopy, hd, 1920, 1080)->Name("page_copy_1920x1080/gravo");
+BENCHMARK_CAPTURE(pageCopy, uhd, 3840, 2160)->Name("page_copy_3840x2160/gravo");
 
 }  // namespace
 }  // namespace gravo::bench

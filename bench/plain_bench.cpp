@@ -25,15 +25,16 @@ void clearMemset(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPagePixels * 4));
 }
 
-void pageMemcpy(benchmark::State& state) {
-    std::vector<std::uint32_t> from(kPagePixels, 0x203040), to(kPagePixels);
+void pageMemcpy(benchmark::State& state, std::size_t width, std::size_t height) {
+    const std::size_t pixels = width * height;
+    std::vector<std::uint32_t> from(pixels, 0x203040), to(pixels);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPagePixels * 4));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels * 4));
 }
 
 // Both end points drawn; the list lies inside the page, so no clipping.
@@ -91,7 +92,9 @@ void blitRowsMemcpy(benchmark::State& state) {
 }
 
 BENCHMARK(clearMemset)->Name("W1_clear/memset");
-BENCHMARK(pageMemcpy)->Name("page_copy/memcpy");
+BENCHMARK_CAPTURE(pageMemcpy, vga, 640, 480)->Name("page_copy_640x480/memcpy");
+BENCHMARK_CAPTURE(pageMemcpy, hd, 1920, 1080)->Name("page_copy_1920x1080/memcpy");
+BENCHMARK_CAPTURE(pageMemcpy, uhd, 3840, 2160)->Name("page_copy_3840x2160/memcpy");
 BENCHMARK(lines1Bresenham)->Name("W2_lines1/bresenham");
 BENCHMARK(blitRowsMemcpy)->Name("W7_blit_copy/memcpy");
 

@@ -36,22 +36,46 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred) continue;
         const auto counter = run.counters.find("items_per_second");
         if (counter == run.counters.end()) continue;
+        // The implementation is the last part of the name (workloads may have parts).
         const std::string name = run.run_name.function_name;
-        const std::size_t slash = name.find('/');
+        const std::size_t slash = name.rfind('/');
         if (slash == std::string::npos) continue;
-        Figures& f = figures_[name.substr(0, slash)][name.substr(slash + 1)];
-        if (run.run_type == Run::RT_Iteration) {
-            f.perRun.push_back(counter->second.value);
-        } else if (run.aggregate_name == "median") {
-            f.median = counter->second.value;
-        }
+        const std::string workload = name.substr(0, slash);
+        auto keep = [&](const std::string& implementation, double value) {
+            Figures& f = figures_[workload][implementation];
+            if (run.run_type == Run::RT_Iteration) {
+                f.perRun.push_back(value);
+            } else if (run.aggregate_name == "median") {
+                f.median = value;
+            }
+        };
+        keep(name.substr(slash + 1), counter->second.value);
+        // A loop that presents reports how many of its frames were shown.
+        const auto shown = run.counters.find("shown_per_second");
+        if (shown != run.counters.end()) keep("shown", shown->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
+    addFrameBudgets();
     printRatios(GetOutputStream());
+}
+
+// For the end-to-end frame loops: what drawing a frame and then presenting it would
+// give in series (drawing+xshm), and the most frames that could be shown
+// (min_loop_xshm), so that the goals are ratios like the others.
+void RatioReporter::addFrameBudgets() {
+    for (auto& [workload, implementations] : figures_) {
+        const double drawing = itemsPerSecond(workload, "drawing");
+        const double present = itemsPerSecond(workload, "xshm");
+        const double loop = itemsPerSecond(workload, "loop");
+        if (drawing > 0 && present > 0)
+            implementations["drawing+xshm"].median = 1 / (1 / drawing + 1 / present);
+        if (loop > 0 && present > 0)
+            implementations["min_loop_xshm"].median = std::min(loop, present);
+    }
 }
 
 double RatioReporter::itemsPerSecond(const std::string& workload,
@@ -65,7 +89,7 @@ double RatioReporter::itemsPerSecond(const std::string& workload,
 
 void RatioReporter::printRatios(std::ostream& out) const {
     out << "\nRatios of items per second, measured in this run (medians when repeated)\n";
-    out << padded("workload", 14) << padded("subject / reference", 44) << padded("ratio", 10)
+    out << padded("workload", 26) << padded("subject / reference", 40) << padded("ratio", 10)
         << "goal\n";
     int missed = 0;
     for (const auto& [workload, implementations] : figures_) {
@@ -88,7 +112,7 @@ void RatioReporter::printRatios(std::ostream& out) const {
                     missed += met ? 0 : 1;
                     verdict = ">= " + twoDecimals(goal->minimum) + (met ? "  met" : "  MISSED");
                 }
-                out << padded(workload, 14) << padded(subject + " / " + reference, 44)
+                out << padded(workload, 26) << padded(subject + " / " + reference, 40)
                     << padded(twoDecimals(ratio), 10) << verdict << '\n';
             }
         }

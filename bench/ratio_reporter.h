@@ -23,6 +23,7 @@ private:
         double median = 0;  // reported by the library when repetitions are aggregated
     };
     double itemsPerSecond(const std::string& workload, const std::string& implementation) const;
+    void addFrameBudgets();
     void printRatios(std::ostream& out) const;
 
     std::map<std::string, std::map<std::string, Figures>> figures_;  // workload, implementation

@@ -25,20 +25,50 @@ inline constexpr std::array kTargets{
     Target{"W6_bars", "gravo", "pixman", 1},
     Target{"W7_blit_xor", "gravo", "vector", 0.8},
     Target{"W8_frame", "gravo", "cairo", 2},
+    Target{"W8_frame", "gravo_two_windows", "cairo", 2},
+    // Copying a whole page, between pages of the second window open.
+    // A flood fill costs at most 4 x a clear of the same pixels, and a small one
+    // the same on a large page as on a small one.
+    Target{"W9_floodfill", "small_640x480", "clear_small_640x480", 0.25},
+    Target{"W9_floodfill", "small_3840x2160", "clear_small_3840x2160", 0.25},
+    Target{"W9_floodfill", "page_640x480", "clear_page_640x480", 0.25},
+    Target{"W9_floodfill", "page_3840x2160", "clear_page_3840x2160", 0.25},
+    Target{"W9_floodfill", "small_3840x2160", "small_640x480", 1 / 1.5},
+    Target{"W10_bigpoly", "random", "cairo_random", 1},
+    Target{"W10_bigpoly", "star", "cairo_star", 1},
+    Target{"page_copy_640x480", "gravo", "memcpy", 0.8},
+    Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
+    Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
     // The public interface may cost at most 1.3 x the layer it calls.
     Target{"W2_lines1", "api", "gravo", 1 / 1.3},
     Target{"W4_polys", "api", "gravo", 1 / 1.3},
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 1 / 1.3},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Picture files: reading a JPEG costs at most a little more than decoding and
+    // stretching it; BMP files move at a third of memcpy's speed at least.
+    Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},
+    Target{"image/read_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    // Text costs at most twice a plain loop copying the same glyph rows.
+    Target{"text", "outtextxy_default", "plain_default", 0.5},
+    Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
-    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
-    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
     // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB
     // to a page at most 3.3 x copying the page.
     Target{"dib", "save_1920x1080", "fwrite_1920x1080", 0.5},
     Target{"dib", "to_bitmap_1920x1080", "memcpy_1920x1080", 0.3},
+    // End to end on X: a frame loop costs at most 1.3 x drawing and presenting one
+    // frame after the other, and shows at least 0.8 of the frames it could.
+    Target{"e2e/x11_frame_640x480", "loop", "drawing+xshm", 1 / 1.3},
+    Target{"e2e/x11_frame_640x480", "shown", "min_loop_xshm", 0.8},
+    Target{"e2e/x11_frame_1920x1080", "loop", "drawing+xshm", 1 / 1.3},
+    Target{"e2e/x11_frame_1920x1080", "shown", "min_loop_xshm", 0.8},
+    // A key reaches getch at most 1.5 x as late as a bare Xlib window's XNextEvent.
+    Target{"e2e/key_latency", "getch", "xlib", 1 / 1.5},
+    // Copying the page and handing the job to CUPS may at most double drawing the PDF.
+    Target{"print", "page_640x480_600dpi", "pdf_page_alone", 0.5},
 };
 
 }  // namespace gravo::bench

@@ -1,6 +1,9 @@
 // Generating the workload lists from the shared generator.
 #include "workloads.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace gravo::bench {
 
 const std::vector<Line>& lines() {
@@ -106,6 +109,38 @@ const std::vector<Frame>& frames() {
                 p.fill = r.color();
                 p.line = r.color();
             }
+        }
+        return v;
+    }();
+    return list;
+}
+
+const std::vector<XY>& bigRandomPolygon() {
+    static const std::vector<XY> list = [] {
+        Lcg r;
+        std::vector<XY> v(10000);
+        for (XY& p : v) {
+            p.x = r.below(640);
+            p.y = r.below(480);
+        }
+        return v;
+    }();
+    return list;
+}
+
+const std::vector<XY>& bigStar() {
+    // Point i lies at 5000 * i / 10001 turns on a circle of radius 230: each edge
+    // spans just under half a turn, so all of them cross near the centre.
+    static const std::vector<XY> list = [] {
+        constexpr int kPoints = 10001;
+        constexpr int kStep = 5000;
+        std::vector<XY> v(kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            const double turn = static_cast<double>(static_cast<long long>(i) * kStep % kPoints) /
+                                kPoints;
+            const double angle = 2 * std::numbers::pi * turn;
+            v[static_cast<std::size_t>(i)] = {320 + static_cast<int>(230 * std::cos(angle)),
+                                              240 + static_cast<int>(230 * std::sin(angle))};
         }
         return v;
     }();

@@ -78,5 +78,9 @@ const std::vector<Ellipse>& ellipses();  // 10 000
 const std::vector<Bar>& bars();          // 100 000
 const BlitWorkload& blits();             // 10 000 colors, 10 000 destinations
 const std::vector<Frame>& frames();      // 100 of 6 polygons
+// W10: 10 000 random vertices on the page, and a star of 10 001 points around the
+// page's centre whose every edge runs nearly through it.
+const std::vector<XY>& bigRandomPolygon();
+const std::vector<XY>& bigStar();
 
 }  // namespace gravo::bench

@@ -1,6 +1,6 @@
 /* GRAVO: a procedural 2D drawing interface. Windows served by threads of their own,
- * four pages per window, numbered and composed colors, pens, brushes, lines,
- * polygons, arcs, flood fill, memory images, and keyboard input.
+ * four pages per window, numbered and composed colors, palettes, pens, brushes,
+ * lines, polygons, arcs, flood fill, memory images, text, keyboard and mouse input.
  *
  * Usable from C and C++ (C linkage, plain types). Every drawing operation acts on
  * the current window; calling one when there is none ends the program with a
@@ -72,6 +72,8 @@ enum font_names {
 };
 enum horiz { LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT };
 enum vertical { BOTTOM_TEXT, VCENTER_TEXT, TOP_TEXT };
+enum { HORIZ_DIR = 0, VERT_DIR = 1 };
+enum { USER_CHAR_SIZE = 0 };
 
 /* ---- Windows and the current window ---- */
 #ifdef __cplusplus
@@ -96,6 +98,46 @@ void setheadlessgravo(bool headless);
 int kbhit(void);
 int getch(void);
 
+/* ---- Mouse ----
+ * Each kind of mouse message keeps the positions (window pixels; the wheel's are
+ * screen pixels) of its messages in a queue of its own. By default a queue keeps
+ * only the newest position of its kind; setmousequeuestatus(kind, true) makes it
+ * keep every one, oldest first. A kind that is none of these records grError
+ * (see graphresult) and changes nothing. The calls are safe while the window
+ * thread records new messages, and from several threads at once. */
+/* The kinds carry the window system's own message numbers; a program that includes
+ * <windows.h> first already has them as its macros. */
+#ifndef WM_MOUSEMOVE
+enum mouse_kinds {
+    WM_MOUSEMOVE = 0x200, WM_LBUTTONDOWN = 0x201, WM_LBUTTONUP = 0x202, WM_LBUTTONDBLCLK = 0x203,
+    WM_RBUTTONDOWN = 0x204, WM_RBUTTONUP = 0x205, WM_RBUTTONDBLCLK = 0x206,
+    WM_MBUTTONDOWN = 0x207, WM_MBUTTONUP = 0x208, WM_MBUTTONDBLCLK = 0x209, WM_MOUSEWHEEL = 0x20A
+};
+#endif
+/* Whether a position of this kind is waiting. */
+bool ismouseclick(int kind);
+/* Takes the oldest waiting position of this kind into *x and *y (either may be
+ * null), or -1 and -1 when none is waiting. */
+void getmouseclick(int kind, int *x, int *y);
+/* Forgets every waiting position of this kind. */
+void clearmouseclick(int kind);
+/* The position of the last mouse message of any kind, the wheel's included (in
+ * screen pixels); 0, 0 before the first and after graphdefaults. */
+int mousex(void);
+int mousey(void);
+/* Calls handler(x, y) for every message of this kind from then on; null removes
+ * it. Handlers run on the window thread while it handles the message, and the
+ * window does nothing else meanwhile: a handler must return quickly and must not
+ * block (no getch, delay or waiting for the program) nor draw (the window table
+ * belongs to the program's thread). Let it note what happened, for the program's
+ * thread to act on. */
+void registermousehandler(int kind, void (*handler)(int x, int y));
+#ifdef __cplusplus
+void setmousequeuestatus(int kind, bool keep_all = true);
+#else
+void setmousequeuestatus(int kind, bool keep_all);
+#endif
+
 /* ---- Pages, refresh and timing ---- */
 void refreshgravo(int x1, int y1, int x2, int y2);
 void refreshallgravo(void);
@@ -108,10 +150,40 @@ int getvisualpage(void);
 void swapbuffers(void);
 void delay(int msec);
 
-/* ---- Colors ---- */
+/* ---- Colors ----
+ * A color value is a palette number 0 to 15 (the enumeration colors) or a
+ * composed color: COLOR(r, g, b) gives the palette number of a triple that an
+ * entry holds, and otherwise the triple with a mark above its low 24 bits (red in
+ * bits 0-7, green 8-15, blue 16-23). Any value above 15 taken as unsigned is a
+ * composed color. */
 int converttorgb(int color);
 int COLOR(int r, int g, int b);
 int getmaxcolor(void);
+
+/* ---- Palette ----
+ * Sixteen entries, shared by all windows, give the palette numbers their colors;
+ * every opened window (and graphdefaults, setgraphmode) puts the defaults back.
+ * The pages hold true colors, so changing an entry changes no pixel already drawn:
+ * it changes later drawing only. Drawing after the change with a palette number
+ * uses the entry's new color, also through the drawing, fill and background colors
+ * that open windows had chosen before; getpixel names a pixel by the entries as
+ * they are then. A bad entry number records grError and changes nothing. */
+enum { MAXCOLORS = 15 };
+/* colors[i] is the color of entry i: a palette number k when the entry holds the
+ * default color of k (so the defaults read 0 to 15), else a composed color. */
+struct palettetype { unsigned char size; int colors[MAXCOLORS + 1]; };
+void getpalette(struct palettetype *palette);
+/* Entry colornum takes the color: a palette number k gives it the default color
+ * of k, a composed color that color. */
+void setpalette(int colornum, int color);
+/* The first palette->size entries (at most 16), each as setpalette; -1 leaves an
+ * entry as it is. */
+void setallpalette(const struct palettetype *palette);
+/* The default palette (size 16, colors 0 to 15); the library owns it. */
+struct palettetype *getdefaultpalette(void);
+int getpalettesize(void);
+/* Entry colornum takes red, green and blue (the low 8 bits of each). */
+void setrgbpalette(int colornum, int red, int green, int blue);
 
 /* ---- Line and fill settings, window colors ---- */
 void setcolor(int color);
@@ -179,11 +251,60 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void pieslice(int x, int y, int stangle, int endangle, int radius);
 void getarccoords(struct arccoordstype *arccoords);
 
+/* ---- Text ----
+ * Strings are Latin-1 bytes; a byte without a glyph draws the font's replacement.
+ * DEFAULT_FONT is an 8 x 8 bitmap font scaled by whole multiples (charsize 1 is 8
+ * pixels a character, 2 is 16, ...; 0 draws as 1), painted in the drawing color.
+ * The other ten fonts are stroked: lines in the drawing color and line thickness;
+ * charsize 4 is a font's natural height (charsize / 4 times it), and charsize
+ * USER_CHAR_SIZE scales by the factors of setusercharsize instead.
+ * Text follows the viewport, its clipping and the write mode; only the glyphs'
+ * pixels are painted, never a background.
+ * Justification places the text's box (textwidth by textheight; turned for
+ * VERT_DIR) on the screen's axes: LEFT_TEXT puts its left column at x,
+ * CENTER_TEXT its middle, RIGHT_TEXT its right column; TOP_TEXT puts its top
+ * row at y, VCENTER_TEXT its middle, BOTTOM_TEXT its bottom row. VERT_DIR turns
+ * the text a quarter counter-clockwise: it reads upwards.
+ * outtext draws at the current position and moves it on by textwidth exactly when
+ * the direction is HORIZ_DIR and the justification LEFT_TEXT.
+ * A bad argument (font: grInvalidFontNum; direction, charsize outside 0..10,
+ * justification, user factors not above 0: grError) changes nothing and is
+ * reported by graphresult. A null string draws nothing and measures 0. */
+void outtext(const char *textstring);
+void outtextxy(int x, int y, const char *textstring);
+void settextstyle(int font, int direction, int charsize);
+void gettextsettings(struct textsettingstype *texttypeinfo);
+void settextjustify(int horiz, int vert);
+void setusercharsize(int multx, int divx, int multy, int divy);
+int textwidth(const char *textstring);
+int textheight(const char *textstring);
+
 /* ---- Flood fill and memory images ---- */
 void floodfill(int x, int y, int border);
 int imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);
+
+/* ---- Image files ---- */
+/* A window of the library, as the image and printing operations take it; NULL
+ * means the current window. Declared in the one form the Windows headers also use,
+ * so that a program may include both. */
+typedef struct HWND__ *HWND;
+/* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
+ * is NULL) and draws it stretched to the corners given, both included. */
+/* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
+ * as PNG when the name ends in .png; asks for a name when it is NULL. 0 when the
+ * dialog was cancelled. */
+#ifdef __cplusplus
+void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = 2147483647,
+                   int bottom = 2147483647);
+int writeimagefile(const char *filename = 0, int left = 0, int top = 0, int right = 2147483647,
+                   int bottom = 2147483647, bool active = true, HWND hwnd = 0);
+#else
+void readimagefile(const char *filename, int left, int top, int right, int bottom);
+int writeimagefile(const char *filename, int left, int top, int right, int bottom, bool active,
+                   HWND hwnd);
+#endif
 
 /* ---- Printing ----
  * Prints the rectangle (left, top)-(right, bottom) of a window's visual page (or of
@@ -205,7 +326,18 @@ int printimage(const char *title, double width_inches, double border_left_inches
 
 #ifdef __cplusplus
 }
+/* The same, for programs that pass the two ints themselves. */
+inline void getmouseclick(int kind, int &x, int &y) { getmouseclick(kind, &x, &y); }
 #endif
+
+/* The parts of a color value as it draws now: a palette number through its entry,
+ * a composed color as it is. */
+static inline int RED_VALUE(int color) { return converttorgb(color) & 0xFF; }
+static inline int GREEN_VALUE(int color) { return (converttorgb(color) >> 8) & 0xFF; }
+static inline int BLUE_VALUE(int color) { return (converttorgb(color) >> 16) & 0xFF; }
+/* Which of the two a color value is: exactly one holds for every value. */
+static inline bool IS_PALETTE_COLOR(int color) { return color >= 0 && color <= MAXCOLORS; }
+static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLORS; }
 
 #ifndef __cplusplus
 /* C has no default arguments: these let C programs write initgraph(&d, &m) or

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/gdi/color.h"
+#include "platform/gdi/standard_colors.h"
 
 // Device colors of palette numbers 0..15; all zero until the first graphdefaults.
 extern std::array<gravo::gdi::ColorRef, 16> GRAVO__Colors;
@@ -17,10 +18,7 @@ namespace gravo::draw {
 inline constexpr std::uint32_t kDirectColorMark = 0x03000000u;
 
 // The sixteen entries graphdefaults writes into GRAVO__Colors.
-inline constexpr std::array<gdi::ColorRef, 16> kPaletteColors = {
-    0x00000000, 0x00800000, 0x00008000, 0x00808000, 0x00000080, 0x00800080, 0x00008080, 0x00C0C0C0,
-    0x00808080, 0x00FF8080, 0x0080FF80, 0x00FFFF80, 0x008080FF, 0x00FF80FF, 0x0000FFFF, 0x00FFFFFF,
-};
+inline constexpr std::array<gdi::ColorRef, 16> kPaletteColors = gdi::kStandardColors;
 
 // Color value to device color: palette numbers (unsigned 0..15) through the table,
 // anything else keeps its low 24 bits.

@@ -27,7 +27,8 @@ void graphdefaults() {
             }
         }
     }
-    w.text_settings = {DEFAULT_FONT, 0, 1, LEFT_TEXT, TOP_TEXT};
+    w.text_settings = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    w.user_char_size = {};
     w.error_code = grOk;
     w.line_settings.linestyle = SOLID_LINE;
     w.line_settings.thickness = NORM_WIDTH;

@@ -28,6 +28,15 @@ struct MousePosition {
 
 using MouseHandler = void (*)(int x, int y);
 
+// The factors of setusercharsize: stroked text at USER_CHAR_SIZE is multx / divx
+// times its natural width and multy / divy times its natural height.
+struct UserCharSize {
+    int multx = 1;
+    int divx = 1;
+    int multy = 1;
+    int divy = 1;
+};
+
 struct WindowData {
     int width = 0;
     int height = 0;
@@ -40,6 +49,7 @@ struct WindowData {
     std::array<char, 8> user_fill_pattern{};
     linesettingstype line_settings{};
     textsettingstype text_settings{};
+    UserCharSize user_char_size{};
     viewporttype view_settings{};
     platform::WindowHandle hwnd = nullptr;
     std::array<gdi::DrawingContext, kPageCount> page_dc;

@@ -18,14 +18,19 @@ namespace p = gravo::platform;
 namespace gdi = gravo::gdi;
 
 std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
-    std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
     const p::PaintStruct ps = hwnd->beginPaint();
-    const gdi::DrawingContext& source = w.page_dc[static_cast<std::size_t>(w.visual_page.load())];
-    // The page contexts have their origin at the viewport's corner: the copy takes
-    // the page pixels at exactly the window pixels it covers.
-    const gdi::Point from = source.deviceToLogical({ps.paint.left, ps.paint.top});
-    ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()}, source,
-                  from, gdi::RasterOp::SrcCopy);
+    {
+        // The lock covers the copy from the page only: the window's picture is this
+        // thread's own, so the drawing goes on while it travels to the screen.
+        std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
+        const gdi::DrawingContext& source =
+            w.page_dc[static_cast<std::size_t>(w.visual_page.load())];
+        // The page contexts have their origin at the viewport's corner: the copy takes
+        // the page pixels at exactly the window pixels it covers.
+        const gdi::Point from = source.deviceToLogical({ps.paint.left, ps.paint.top});
+        ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()}, source,
+                      from, gdi::RasterOp::SrcCopy);
+    }
     hwnd->endPaint(ps);
     return 0;
 }

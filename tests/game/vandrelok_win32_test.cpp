@@ -34,6 +34,29 @@ std::string caminho_windows(std::string unix) {
     return unix.starts_with('\\') ? "Z:" + unix : unix;
 }
 
+// The window of that title that belongs to that process (tests run side by side,
+// each with a game of its own).
+HWND janela_do_processo(DWORD processo, const char* titulo) {
+    struct Busca {
+        DWORD processo;
+        const char* titulo;
+        HWND achada = nullptr;
+    } busca{processo, titulo};
+    EnumWindows(
+        [](HWND h, LPARAM dados) -> BOOL {
+            auto& b = *reinterpret_cast<Busca*>(dados);
+            DWORD dono = 0;
+            GetWindowThreadProcessId(h, &dono);
+            char texto[64] = {};
+            GetWindowTextA(h, texto, sizeof texto);
+            if (dono != b.processo || std::string(texto) != b.titulo) return TRUE;
+            b.achada = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&busca));
+    return busca.achada;
+}
+
 class VandrelokNoWindows : public gravo::test::HeadlessWindowTest {
 protected:
     gravo::test::WindowOptions options() const override {
@@ -56,7 +79,7 @@ protected:
                                    nullptr, &si, &processo_))
             << GetLastError();
         for (int i = 0; i < 1000 && !janela_; ++i) {
-            janela_ = FindWindowA(nullptr, "Vandrelok");
+            janela_ = janela_do_processo(processo_.dwProcessId, "Vandrelok");
             if (!janela_) std::this_thread::sleep_for(10ms);
         }
         ASSERT_NE(janela_, nullptr) << "the window \"Vandrelok\" did not appear";

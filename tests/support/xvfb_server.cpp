@@ -211,9 +211,11 @@ XvfbServer::XvfbServer(Options options) {
     }
     std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
                          "x" + std::to_string(options.depth);
-    xvfbPid_ = spawnChild({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", screen,
-                           "-nolisten", "tcp", "-noreset"},
-                          {}, logDir_ + "/xvfb.log", fds[1]);
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(kDisplayFd),
+                                  "-screen",   "0",          screen,
+                                  "-nolisten", "tcp"};
+    if (options.noReset) argv.push_back("-noreset");
+    xvfbPid_ = spawnChild(argv, {}, logDir_ + "/xvfb.log", fds[1]);
     close(fds[1]);
     std::string number = xvfbPid_ > 0 ? readLine(fds[0], 10s) : std::string{};
     close(fds[0]);

@@ -21,6 +21,8 @@ public:
         int height = 1024;
         int depth = 24;              // 24 gives 32-bit pixels; 16 tests conversions
         bool windowManager = false;  // start openbox and wait until it manages the screen
+        // false: a bare server, which resets whenever its last client disconnects
+        bool noReset = true;
     };
 
     XvfbServer() : XvfbServer(Options{}) {}

@@ -1,6 +1,6 @@
 /* A C program written for this interface, built unchanged: initgraph with and
  * without the driver path, closegraph with and without an id, initwindow with all
- * its arguments. Exits 0 when every check holds. */
+ * its arguments, text settings and measures. Exits 0 when every check holds. */
 #include <graphics.h>
 #include <stdio.h>
 
@@ -21,6 +21,17 @@ int main(void) {
     check(driver == VGA && mode == VGAHI, "DETECT writes back VGA and VGAHI");
     check(getcurrentwindow() == 0, "initgraph opened window 0");
     check(getmaxx() == 639 && getmaxy() == 479, "the window is 640 x 480");
+
+    struct textsettingstype text;
+    settextstyle(SANS_SERIF_FONT, VERT_DIR, 2);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    gettextsettings(&text);
+    check(text.font == SANS_SERIF_FONT && text.direction == VERT_DIR && text.charsize == 2 &&
+              text.horiz == CENTER_TEXT && text.vert == VCENTER_TEXT,
+          "text settings from C");
+    outtextxy(100, 100, "C");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    check(textwidth("ab") == 16 && textheight("ab") == 8, "text measures from C");
 
     driver = EGA;
     mode = EGAHI;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "graphics.h"
+#include "platform/headless/inspect.h"
 #include "support/headless_window.h"
+#include "support/screen_lag.h"
 #include "window/refresh.h"
 
 namespace gravo::test {
@@ -143,6 +145,28 @@ TEST_F(DoubleBuffered, NothingShowsBeforeTheFirstSwap) {
     EXPECT_EQ(getvisualpage(), 0);
     EXPECT_EQ(getactivepage(), 1);
     EXPECT_EQ(screenPixel(20, 20), kBlack) << "page 0 was never drawn on";
+}
+
+class FlatOut : public HeadlessWindowTest {
+    WindowOptions options() const override {
+        WindowOptions o;
+        o.width = 640;
+        o.height = 480;
+        o.doubleBuffered = true;
+        return o;
+    }
+};
+
+// The painter takes the page between two drawing operations and presents without
+// the lock, so a loop that never pauses neither starves it nor is held up by it.
+TEST_F(FlatOut, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
+    const ScreenLag lag = measureScreenLag(std::chrono::milliseconds(600), [&] {
+        const auto shot = platform::headless::screenshot(handle());
+        return std::optional<std::uint32_t>(shot->pixels().row(0)[0]);
+    });
+    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
+    EXPECT_LT(lag.worst, std::chrono::milliseconds(100))
+        << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
 
 TEST(Delay, ZeroAndNegativeReturnAtOnce) {

@@ -14,7 +14,9 @@ public:
     Bitmap() = default;  // the empty 0 x 0 bitmap a fresh context holds
 
     // A new bitmap with all pixels 0; nullopt for a negative size or when the
-    // pixels cannot be allocated.
+    // pixels cannot be allocated. Rows follow each other without padding; the
+    // first starts 64-byte aligned at an offset within 4 KiB that differs from
+    // the bitmaps made just before (see bitmap.cpp).
     static std::optional<Bitmap> create(int width, int height);
     // The same with pixels left undefined, for a conversion that writes every one.
     static std::optional<Bitmap> createForOverwrite(int width, int height);

@@ -4,7 +4,6 @@
 // destination's clip and (for the plain transfer) the source bitmap; the source
 // context's own clip does not limit what is read. Operations that need the brush
 // (the pattern) are not carried out here and draw nothing.
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -40,8 +39,8 @@ PixelView copyOut(const PixelView& source, const Rect& area, std::vector<Pixel>&
     const auto width = static_cast<std::size_t>(area.width());
     storage.resize(width * static_cast<std::size_t>(area.height()));
     for (int y = 0; y < area.height(); ++y) {
-        std::memcpy(storage.data() + width * static_cast<std::size_t>(y),
-                    source.row(area.top + y) + area.left, width * sizeof(Pixel));
+        blit::copyPixels(storage.data() + width * static_cast<std::size_t>(y),
+                         source.row(area.top + y) + area.left, width);
     }
     return {storage.data(), area.width(), area.height(), static_cast<std::ptrdiff_t>(width)};
 }
@@ -60,10 +59,21 @@ Readable readable(const PixelView& target, const Rect& to, const PixelView& sour
     return {copy, copy.bounds()};
 }
 
+// Whether the rows of area are one unbroken stretch of memory in view.
+bool contiguous(const PixelView& view, const Rect& area) {
+    return area.left == 0 && area.width() == view.width && view.stride == view.width;
+}
+
 void copyRows(const PixelView& target, const Rect& to, const Readable& in) {
+    const auto width = static_cast<std::size_t>(to.width());
+    Pixel* const first = target.row(to.top) + to.left;
+    const Pixel* const from = in.view.row(in.area.top) + in.area.left;
+    // A whole page onto a whole page: one copy.
+    if (contiguous(target, to) && contiguous(in.view, in.area))
+        return blit::copyPixels(first, from, width * static_cast<std::size_t>(to.height()));
     for (int y = 0; y < to.height(); ++y) {
-        std::memcpy(target.row(to.top + y) + to.left, in.view.row(in.area.top + y) + in.area.left,
-                    static_cast<std::size_t>(to.width()) * sizeof(Pixel));
+        blit::copyPixels(target.row(to.top + y) + to.left,
+                         in.view.row(in.area.top + y) + in.area.left, width);
     }
 }
 

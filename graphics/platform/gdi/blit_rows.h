@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -54,6 +55,38 @@ inline void combineRow(Pixel* d, const Pixel* s, std::size_t n, Op op) {
         std::memcpy(d + i + kLanes, &d1, sizeof d1);
     }
     for (; i < n; ++i) d[i] = op(s[i], d[i]) & kColorBits;
+}
+
+// Whether the C library's string copy would take its slow path: a destination a
+// few bytes past the source modulo 4 KiB (rows of bitmaps whose starts are not
+// staggered, or transfers between columns a few pixels apart).
+inline bool slowForStringCopy(const Pixel* d, const Pixel* s) {
+    const std::uintptr_t distance =
+        (reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s)) & 4095u;
+    return distance != 0 && distance < 64;
+}
+
+// d[0..n) = s[0..n), bits as they are; s and d must not overlap. One bulk copy,
+// or the vector loop where the bulk copy is slow.
+inline void copyPixels(Pixel* d, const Pixel* s, std::size_t n) {
+    if (!slowForStringCopy(d, s)) {
+        std::memcpy(d, s, n * sizeof(Pixel));
+        return;
+    }
+    constexpr std::size_t kLanes = sizeof(PixelLanes) / sizeof(Pixel);
+    std::size_t i = 0;
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+        PixelLanes a, b;
+        std::memcpy(&a, s + i, sizeof a);
+        std::memcpy(&b, s + i + kLanes, sizeof b);
+#if defined(__x86_64__) || defined(__i386__)
+        // Keeps the compiler from folding the loop back into a call of memcpy.
+        asm("" : "+x"(a), "+x"(b));
+#endif
+        std::memcpy(d + i, &a, sizeof a);
+        std::memcpy(d + i + kLanes, &b, sizeof b);
+    }
+    for (; i < n; ++i) d[i] = s[i];
 }
 
 // Calls body(op) with the function object of one of the 16 source/destination

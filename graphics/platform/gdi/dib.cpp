@@ -9,6 +9,7 @@
 #include <new>
 
 #include "nearest_color.h"
+#include "standard_colors.h"
 
 namespace gravo::gdi {
 
@@ -23,12 +24,15 @@ constexpr DibColor color(std::uint8_t red, std::uint8_t green, std::uint8_t blue
 
 constexpr std::array<DibColor, 2> kTwoColors{color(0, 0, 0), color(255, 255, 255)};
 
-constexpr std::array<DibColor, 16> kSixteenColors{
-    color(0, 0, 0),       color(0, 0, 128),     color(0, 128, 0),     color(0, 128, 128),
-    color(128, 0, 0),     color(128, 0, 128),   color(128, 128, 0),   color(192, 192, 192),
-    color(128, 128, 128), color(128, 128, 255), color(128, 255, 128), color(128, 255, 255),
-    color(255, 128, 128), color(255, 128, 255), color(255, 255, 0),   color(255, 255, 255),
-};
+constexpr std::array<DibColor, 16> kSixteenColors = [] {
+    std::array<DibColor, 16> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ColorRef c = kStandardColors[i];
+        table[i] = color(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                         static_cast<std::uint8_t>(c >> 16));
+    }
+    return table;
+}();
 
 constexpr std::array<DibColor, 256> makeTwoFiftySixColors() {
     std::array<DibColor, 256> table{};

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gdi/raster/bit_rows.h"
 #include "platform/gdi/raster/curve_dashes.h"
 #include "platform/gdi/raster/dash.h"
 #include "platform/gdi/raster/edges.h"
@@ -19,18 +20,13 @@
 #include "platform/gdi/raster/span_set.h"
 #include "platform/gdi/raster/stroke.h"
 #include "platform/gdi/raster/target.h"
+#include "platform/gdi/saturate.h"
 
 namespace gravo::gdi {
 
 using raster::WidePoint;
 
 namespace {
-
-int saturate(std::int64_t v) {
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
-    constexpr std::int64_t hi = std::numeric_limits<int>::max();
-    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
-}
 
 int penWidth(const Pen& pen) {
     return pen.isNull() ? 0 : pen.width();
@@ -246,6 +242,11 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
         [&](raster::SpanSink& sink) {
             raster::ellipseSpans(shape, width, &sector, nullptr, &sink);
         });
+}
+
+void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn) {
+    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
 void DrawingContext::fillRect(Rect r, const Brush& brush) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 
+#include "bit_glyph.h"
 #include "bitmap.h"
 #include "brush.h"
 #include "color.h"
@@ -41,7 +42,6 @@ public:
     void setBackgroundColor(ColorRef c) { backgroundColor_ = c; }
     ColorRef backgroundColor() const { return backgroundColor_; }
     void setMixMode(MixMode m) { mixMode_ = m; }
-    MixMode mixMode() const { return mixMode_; }
 
     // nullopt: no clipping. An empty rectangle hides all drawing.
     void setClip(std::optional<Rect> deviceRect) { clip_ = deviceRect; }
@@ -71,6 +71,10 @@ public:
     // end (both from the centre); equal points draw the whole ellipse.
     void arc(Rect box, Point start, Point end);
     void pie(Rect box, Point start, Point end);  // arc, two radii, interior
+
+    // Text of one-bit glyphs in the text color, combined by the mix mode: each set
+    // bit a scale x scale block, each box turned as asked around its top left.
+    void drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn);
 
     // Direct writes, whatever the mix mode.
     void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)

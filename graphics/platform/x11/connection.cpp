@@ -10,28 +10,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/x11/property.h"
 #include "platform/x11/x_errors.h"
 
 namespace gravo::platform::x11 {
 namespace {
-
-// Reads a 32-bit property of up to maxItems items; empty when it is missing.
-template <typename T>
-std::vector<T> readProperty(Display* d, ::Window w, Atom property, Atom type, long maxItems) {
-    Atom actualType;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::vector<T> items;
-    if (XGetWindowProperty(d, w, property, 0, maxItems, False, type, &actualType, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && actualType == type) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<T>(values[i]));
-    }
-    if (data) XFree(data);
-    return items;
-}
 
 std::atomic<int> connectionCount{0};
 
@@ -45,7 +28,7 @@ std::string displayName() {
     return XDisplayName(nullptr);
 }
 
-std::unique_ptr<Connection> Connection::open(std::string& error) {
+std::unique_ptr<Connection> Connection::open(std::string& error, Role role) {
     installErrorHandlers();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -54,12 +37,15 @@ std::unique_ptr<Connection> Connection::open(std::string& error) {
                              : "Cannot open display '" + name + "'.";
         return nullptr;
     }
-    return std::unique_ptr<Connection>(new Connection(display));
+    return std::unique_ptr<Connection>(new Connection(display, role));
 }
 
-Connection::Connection(Display* display)
-    : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
-    ++connectionCount;
+Connection::Connection(Display* display, Role role)
+    : display_(display),
+      role_(role),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)) {
+    if (role_ == Role::Window) ++connectionCount;
     XSetIOErrorExitHandler(display_, &Connection::onLost, this);
     std::array<const char*, 15> names = {"WM_PROTOCOLS",
                                          "WM_DELETE_WINDOW",
@@ -93,27 +79,28 @@ void Connection::park(const void* object) {
 Connection::~Connection() {
     if (!lost_.load() && !serverGone()) {
         XCloseDisplay(display_);
-        --connectionCount;
+        if (role_ == Role::Window) --connectionCount;
         return;
     }
     // Closing it would take Xlib through its error handling once more; the socket
     // is dead anyway. Kept reachable for the life of the process (and never
     // destroyed, since window threads may still park one while the process exits).
     park(display_);
-    --connectionCount;
+    if (role_ == Role::Window) --connectionCount;
 }
 
-bool Connection::serverGone() {
-    if (lost_.load()) return true;
+Connection::Socket Connection::pollSocket() {
+    if (lost_.load()) return Socket::Gone;
     pollfd p{fd(), POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
+    if (poll(&p, 1, 0) <= 0) return Socket::Quiet;
     bool gone = (p.revents & (POLLHUP | POLLERR)) != 0;
     if (!gone && (p.revents & POLLIN)) {
         char c;
         gone = recv(fd(), &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
     }
-    if (gone) lost_.store(true);
-    return gone;
+    if (!gone) return Socket::Readable;
+    lost_.store(true);
+    return Socket::Gone;
 }
 
 // Returning tells Xlib not to end the program: calls on this connection then return
@@ -132,19 +119,18 @@ bool Connection::isLocal() const {
 ::Window Connection::windowManagerCheck() {
     // The window manager's check window names itself; a stale property left by a
     // window manager that has gone names a window that no longer exists.
-    auto onRoot =
-        readProperty<::Window>(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
+    const auto onRoot = readProperty(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (onRoot.size() != 1) return None;
     ErrorTrap trap(display_);
-    auto onCheck =
-        readProperty<::Window>(display_, onRoot[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1);
+    const auto onCheck =
+        readProperty(display_, onRoot[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1);
     if (trap.failed() || onCheck.size() != 1 || onCheck[0] != onRoot[0]) return None;
     return onRoot[0];
 }
 
 bool Connection::windowManagerSupports(Atom atom) {
     if (windowManagerCheck() == None) return false;
-    auto supported = readProperty<Atom>(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
+    const auto supported = readProperty(display_, root_, atoms_.netSupported, XA_ATOM, 4096);
     return std::find(supported.begin(), supported.end(), atom) != supported.end();
 }
 

@@ -35,9 +35,13 @@ struct Atoms {
 
 class Connection {
 public:
+    // A window's connection, owned by its thread, or the backend's one connection
+    // for questions (metrics, has a display?), open for the life of the process.
+    enum class Role { Window, Queries };
+
     // Connects to the display the environment names; null when that fails, with the
     // text to show the user in error (e.g. "Cannot open display ':99'.").
-    static std::unique_ptr<Connection> open(std::string& error);
+    static std::unique_ptr<Connection> open(std::string& error, Role role = Role::Window);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -61,19 +65,23 @@ public:
 
     // The server went away; nothing may be sent on this connection any more.
     bool lost() const { return lost_.load(); }
-    // Looks at the socket, without Xlib, for a server that closed the connection;
-    // marks the connection lost then. Never blocks.
-    bool serverGone();
+    // What the socket holds, looked at without Xlib; Gone marks the connection lost.
+    // Never blocks.
+    enum class Socket { Quiet, Readable, Gone };
+    Socket pollSocket();
+    // Looks at the socket for a server that closed the connection.
+    bool serverGone() { return pollSocket() == Socket::Gone; }
     // Keeps a client-side Xlib object (a GC, a font) of a lost connection reachable
     // for the life of the process, as the connection itself is: freeing it would
     // talk to the dead server.
     static void park(const void* object);
 
 private:
-    explicit Connection(Display* display);
+    Connection(Display* display, Role role);
     static void onLost(Display* display, void* self);
 
     Display* display_;
+    Role role_;
     int screen_;
     ::Window root_;
     Atoms atoms_{};
@@ -83,8 +91,8 @@ private:
 // The display name a connection attempt uses, for messages.
 std::string displayName();
 
-// How many connections are open (or being closed) in this process: a window thread
-// has let go of Xlib when its connection is no longer counted.
+// How many window connections are open (or being closed) in this process: a window
+// thread has let go of Xlib when its connection is no longer counted.
 int openConnections();
 
 }  // namespace gravo::platform::x11

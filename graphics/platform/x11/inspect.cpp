@@ -15,4 +15,9 @@ std::optional<PresentMethod> presentMethod(WindowHandle window) {
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> presentCount(WindowHandle window) {
+    if (auto* w = dynamic_cast<X11Window*>(window)) return w->presents();
+    return std::nullopt;
+}
+
 }  // namespace gravo::platform::x11

@@ -12,6 +12,7 @@
 
 #include "platform/x11/connection.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/property.h"
 
 namespace gravo::platform::x11 {
 namespace {
@@ -27,19 +28,10 @@ struct Extents {
 };
 
 std::optional<Extents> readExtents(Connection& c, ::Window w) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::optional<Extents> result;
-    if (XGetWindowProperty(c.display(), w, c.atoms().netFrameExtents, 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        result = Extents{v[0], v[1], v[2], v[3]};
-    }
-    if (data) XFree(data);
-    return result;
+    const auto v = readProperty(c.display(), w, c.atoms().netFrameExtents, XA_CARDINAL, 4);
+    if (v.size() != 4) return std::nullopt;
+    return Extents{static_cast<long>(v[0]), static_cast<long>(v[1]), static_cast<long>(v[2]),
+                   static_cast<long>(v[3])};
 }
 
 // Asks the window manager what frame it would give a window with a title, using a
@@ -107,10 +99,21 @@ void applyFrameExtents(SystemMetrics& m, long left, long right, long top, long b
     m.captionHeight = static_cast<int>(top + bottom - 2 * m.dialogFrameY);
 }
 
+gdi::Size screenSize(Connection& c) {
+    ::Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    if (c.lost() ||
+        !XGetGeometry(c.display(), c.root(), &root, &x, &y, &width, &height, &border, &depth))
+        return {DisplayWidth(c.display(), c.screen()), DisplayHeight(c.display(), c.screen())};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 SystemMetrics queryMetrics(Connection& c) {
     SystemMetrics m;
-    m.screenWidth = DisplayWidth(c.display(), c.screen());
-    m.screenHeight = DisplayHeight(c.display(), c.screen());
+    const gdi::Size screen = screenSize(c);
+    m.screenWidth = screen.width;
+    m.screenHeight = screen.height;
     if (c.windowManagerSupports(c.atoms().netRequestFrameExtents))
         if (auto e = askFrameExtents(c)) applyFrameExtents(m, e->left, e->right, e->top, e->bottom);
     return m;

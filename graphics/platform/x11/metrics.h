@@ -4,6 +4,7 @@
 // SystemMetrics (the same as headless).
 #pragma once
 
+#include "platform/gdi/geometry.h"
 #include "platform/system_metrics.h"
 
 namespace gravo::platform::x11 {
@@ -11,6 +12,9 @@ namespace gravo::platform::x11 {
 class Connection;
 
 SystemMetrics queryMetrics(Connection& connection);
+
+// The screen's size now (asked of the server: it may have changed since connecting).
+gdi::Size screenSize(Connection& connection);
 
 // Turns a frame's four extents into the caption height and dialog frame sizes of
 // the window layer's rule (outer = client + 2 frame, plus the caption in height).

@@ -1,13 +1,16 @@
 // A window on an X display, with a connection of its own owned by the window's
 // thread. The thread waits in poll() on that connection and an eventfd that other
 // threads ring to wake it; X events become the shared window's pointer and key
-// input, exposures and close requests become paint requests and system commands.
+// input, exposures and close requests become paint requests and system commands
+// (window.cpp: creation and what the shared window asks; events.cpp: waiting,
+// waking and events).
 //
 // A window with a title is decorated by the window manager; one without a title is
 // undecorated and draws its own thin frame, by which it is moved (by the window
 // manager when it offers that, else by following the pointer ourselves).
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -35,6 +38,8 @@ public:
 
     ::Window xid() const { return xid_; }
     Presenter::Method presentMethod() const { return presenter_->method(); }
+    // How many times painting has brought pixels to the server.
+    std::uint64_t presents() const { return presents_.load(std::memory_order_relaxed); }
 
 protected:
     void pumpEvents() override;
@@ -76,6 +81,7 @@ private:
     std::mutex wakeMutex_;  // keeps the doorbell open while another thread rings it
     int doorbell_ = -1;     // eventfd
 
+    std::atomic<std::uint64_t> presents_{0};
     std::bitset<256> keysDown_;
     std::optional<std::uint32_t> timeOffset_;  // our clock minus the server's
     std::unique_ptr<WindowMenu> menu_;

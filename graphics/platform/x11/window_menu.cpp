@@ -8,17 +8,14 @@
 #include <algorithm>
 
 #include "platform/x11/connection.h"
+#include "platform/x11/palette.h"
 #include "platform/x11/pixel_color.h"
 
 namespace gravo::platform::x11 {
 namespace {
 
-constexpr std::uint32_t kFace = 0xD4D0C8;
-constexpr std::uint32_t kText = 0x000000;
-constexpr std::uint32_t kHighlight = 0x0A246A;
-constexpr std::uint32_t kHighlightText = 0xFFFFFF;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kLight = 0xFFFFFF;
+using palette::kFace, palette::kHighlight, palette::kHighlightText, palette::kLight,
+    palette::kShadow, palette::kText;
 constexpr int kTextIndent = 20;
 constexpr int kSeparatorHeight = 7;
 constexpr long kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;

@@ -292,5 +292,54 @@ TEST_F(RandomTransfers, XorTwiceRestoresTheDestination) {
     }
 }
 
+// Pages of two windows, made as a window makes its four, and views of one buffer
+// at every pixel offset against another: whole pages and rows copy exactly
+// whichever copy loop the distance between them picks.
+TEST(BitBlt, PagesOfTwoWindowsCopyExactlyAtEveryAlignment) {
+    constexpr int kW = 700, kH = 5;  // rows long enough for the library's bulk copy
+    std::vector<Bitmap> pages;
+    for (int i = 0; i < 8; ++i) pages.push_back(*Bitmap::create(kW, kH));
+    auto pattern = [](int x, int y) { return static_cast<Pixel>((x * 7919 + y * 104729) & 0xFFFFFF); };
+    for (const Bitmap& page : {pages[1], pages[5]})
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) page.pixels().row(y)[x] = pattern(x, y);
+    for (const auto& [from, to] : {std::pair{1, 0}, std::pair{5, 4}, std::pair{5, 0}, std::pair{1, 6}}) {
+        DrawingContext source, target;
+        source.select(pages[static_cast<std::size_t>(from)]);
+        target.select(pages[static_cast<std::size_t>(to)]);
+        target.bitBlt({0, 0}, {kW, kH}, source, {0, 0}, RasterOp::SrcCopy);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_EQ(pages[static_cast<std::size_t>(to)].pixels().row(y)[x], pattern(x, y));
+    }
+
+    // One buffer on a 4 KiB boundary; the target rows start 0 to 16 pixels past
+    // the source rows modulo 4 KiB, and the transfer starts at 0 to 3 columns in.
+    constexpr std::ptrdiff_t kStride = 1024 + 17;
+    std::vector<Pixel> memory(static_cast<std::size_t>(4096 + 2 * kStride * kH));
+    Pixel* base = memory.data();
+    while (reinterpret_cast<std::uintptr_t>(base) % 4096) ++base;
+    for (int shift = 0; shift <= 16; ++shift) {
+        for (int column = 0; column < 4; ++column) {
+            Pixel* const from = base;
+            Pixel* const to = base + kStride * kH + (1024 - kStride * kH % 1024) + shift;
+            for (std::ptrdiff_t i = 0; i < kStride * kH; ++i) {
+                from[i] = static_cast<Pixel>(i * 2654435761u) & 0xFFFFFF;
+                to[i] = 0;
+            }
+            DrawingContext source, target;
+            source.select(Bitmap::wrap({from, kW, kH, kStride}, nullptr));
+            target.select(Bitmap::wrap({to, kW, kH, kStride}, nullptr));
+            target.bitBlt({column, 0}, {kW - 3, kH}, source, {column, 0}, RasterOp::SrcCopy);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool copied = x >= column && x < column + kW - 3;
+                    ASSERT_EQ(to[y * kStride + x], copied ? from[y * kStride + x] : 0u)
+                        << "shift " << shift << " column " << column << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gravo::gdi

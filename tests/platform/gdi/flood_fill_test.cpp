@@ -2,6 +2,9 @@
 // whole large page in bounded memory.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "picture.h"
 
 namespace gravo::gdi {
@@ -75,6 +78,76 @@ TEST(FloodFill, FillsALargePage) {
         for (int x = 0; x < 3000; x += 2) unfilled += v.row(y)[x] != toPixel(kRed);
     EXPECT_EQ(unfilled, 0);
     EXPECT_EQ(dc.getPixel({1501, 1000}), kWhite);
+}
+
+// The region straight from the definition: breadth first over 4-neighbours of
+// the picture as it was, inside the clip, never onto the border colour.
+std::vector<bool> referenceRegion(const DrawingContext& dc, Point seed, ColorRef border,
+                                  const Rect& clip) {
+    const int w = dc.bitmap().width();
+    std::vector<bool> in(static_cast<std::size_t>(w * dc.bitmap().height()));
+    auto open = [&](Point p) {
+        return clip.contains(p) && !in[static_cast<std::size_t>(p.y * w + p.x)] &&
+               dc.getPixel(p) != border;
+    };
+    if (!open(seed)) return in;
+    std::vector<Point> todo{seed};
+    in[static_cast<std::size_t>(seed.y * w + seed.x)] = true;
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        for (const Point n : {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1},
+                              Point{p.x, p.y + 1}}) {
+            if (!open(n)) continue;
+            in[static_cast<std::size_t>(n.y * w + n.x)] = true;
+            todo.push_back(n);
+        }
+    }
+    return in;
+}
+
+// Random mazes of border pixels, random clips and seeds, a solid brush and a hatch
+// whose lines have the border colour (what is filled must not stop the fill).
+TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
+    std::mt19937 rng(9);
+    constexpr int kW = 150, kH = 70;
+    std::uniform_int_distribution<int> coin(0, 99), px(0, kW - 1), py(0, kH - 1);
+    for (int trial = 0; trial < 40; ++trial) {
+        DrawingContext dc = canvas(kW, kH);
+        // Percent of border pixels: a few sparse pictures (long runs), then denser.
+        const int density = trial < 6 ? trial / 2 : 14 + trial;
+        const PixelView v = dc.bitmap().pixels();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                v.row(y)[x] = toPixel(coin(rng) < density ? kWhite : coin(rng) < 50 ? kBlue : 0);
+        Rect clip{0, 0, kW, kH};
+        if (trial % 3 == 1) {
+            clip = {px(rng) / 3, py(rng) / 3, kW - px(rng) / 3, kH - py(rng) / 3};
+            dc.setClip(clip);
+        }
+        const bool hatched = trial % 2 == 1;
+        const Brush brush = hatched ? Brush::hatch(HatchStyle::Cross, kWhite) : Brush::solid(kRed);
+        dc.select(brush);
+        dc.setBackgroundColor(kGreen);
+        // What the brush paints at each pixel.
+        DrawingContext inked = canvas(kW, kH);
+        inked.setBackgroundColor(kGreen);
+        inked.fillRect({0, 0, kW, kH}, brush);
+
+        const Point seed{px(rng), py(rng)};
+        const std::vector<bool> region = referenceRegion(dc, seed, kWhite, clip);
+        const std::vector<Pixel> before(v.data, v.data + kW * kH);
+        EXPECT_EQ(dc.floodFill(seed, kWhite), static_cast<bool>(region[static_cast<std::size_t>(
+                                                  seed.y * kW + seed.x)]));
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * kW + x);
+                const Pixel want = region[i] ? inked.bitmap().pixels().row(y)[x] : before[i];
+                wrong += v.row(y)[x] != want;
+            }
+        ASSERT_EQ(wrong, 0) << "trial " << trial;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // pen outline around them, and how pen and brush share pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -133,6 +136,64 @@ TEST(Polygon, InteriorMatchesTheReferenceOnRandomShapes) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(dc.getPixel({x, y}) == kRed, referenceInside(pts, x, y))
                     << "trial " << trial << " at " << x << "," << y;
+    }
+}
+
+// The even-odd rule over a whole row at once, for shapes of thousands of edges:
+// each edge crossing row py at or left of a pixel's centre flips that pixel and
+// every pixel right of it. Exact in 128 bits.
+std::vector<bool> referenceRow(const std::vector<Point>& pts, std::int64_t py, int width) {
+    __extension__ using Wide = __int128;
+    std::vector<int> flips(static_cast<std::size_t>(width) + 1);
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Point a = pts[i], b = pts[(i + 1) % pts.size()];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        if (py < a.y || py >= b.y) continue;
+        // The first px with a.x * dy + (py - a.y) * (b.x - a.x) <= px * dy.
+        const Wide dy = Wide{b.y} - a.y;
+        const Wide lhs = Wide{a.x} * dy + Wide{py - a.y} * (Wide{b.x} - a.x);
+        Wide first = lhs / dy;
+        if (first * dy < lhs) ++first;
+        flips[static_cast<std::size_t>(std::clamp<Wide>(first, 0, width))] ^= 1;
+    }
+    std::vector<bool> inside(static_cast<std::size_t>(width));
+    int parity = 0;
+    for (int px = 0; px < width; ++px) inside[static_cast<std::size_t>(px)] = parity ^= flips[static_cast<std::size_t>(px)];
+    return inside;
+}
+
+// Thousands of edges crossing in every row: the ordered edge list is kept by
+// insertion, merging and, where many cross at once, a full sort.
+TEST(Polygon, LargeCrossingShapesMatchTheReference) {
+    std::mt19937 rng(16);
+    std::uniform_int_distribution<int> x(-10, 170), y(-10, 130);
+    std::vector<Point> random(3000);
+    for (Point& p : random) p = {x(rng), y(rng)};
+    // Each edge spans nearly half a turn: all of them meet near the centre.
+    std::vector<Point> star(3001);
+    for (std::size_t i = 0; i < star.size(); ++i) {
+        const double angle = 2 * 3.141592653589793 * static_cast<double>(i * 1500 % 3001) / 3001;
+        star[i] = {80 + static_cast<int>(70 * std::cos(angle)),
+                   60 + static_cast<int>(70 * std::sin(angle))};
+    }
+    for (const std::vector<Point>* shape : {&random, &star}) {
+        DrawingContext dc = canvas(160, 120);
+        dc.select(Pen::null());
+        dc.select(Brush::solid(kRed));
+        dc.polygon(*shape);
+        int wrong = 0;
+        for (int py = 0; py < 120; ++py) {
+            const std::vector<bool> inside = referenceRow(*shape, py, 160);
+            for (int px = 0; px < 160; ++px)
+                wrong += (dc.getPixel({px, py}) == kRed) != inside[static_cast<std::size_t>(px)];
+        }
+        // The row reference agrees with the per-pixel one.
+        for (const int py : {7, 60, 113})
+            for (const int px : {0, 41, 80, 159})
+                ASSERT_EQ(referenceRow(*shape, py, 160)[static_cast<std::size_t>(px)],
+                          referenceInside(*shape, px, py));
+        EXPECT_EQ(wrong, 0) << (shape == &star ? "star" : "random");
     }
 }
 

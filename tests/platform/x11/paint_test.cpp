@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/x11/inspect.h"
 #include "platform/x11/x11_window_test.h"
+#include "support/screen_lag.h"
 
 namespace gravo::test {
 namespace {
@@ -73,6 +74,31 @@ TEST_F(DoubleBufferedPaintTest, UncoveringWhileDrawingOnTheOtherPageShowsTheVisu
     bar(0, 0, 199, 149);
     coverAndUncover(client(), xid());
     EXPECT_TRUE(waitShows(page(1)));
+}
+
+class FlatOutPaintTest : public X11WindowTest {
+protected:
+    X11WindowOptions options() const override {
+        X11WindowOptions o;
+        o.width = 1024;
+        o.height = 768;
+        o.left = 0;
+        o.top = 0;
+        o.doubleBuffered = true;
+        return o;
+    }
+};
+
+// Frames reach the server while the program draws without pausing: the painter is
+// neither starved by the drawing loop nor holds it up while the server reads.
+TEST_F(FlatOutPaintTest, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
+    const ScreenLag lag = measureScreenLag(std::chrono::milliseconds(800), [&] {
+        const auto shot = client().readPixels(xid(), 0, 0, 1, 1);
+        return shot ? std::optional<std::uint32_t>(shot->at(0, 0)) : std::nullopt;
+    });
+    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
+    EXPECT_LT(lag.worst, std::chrono::milliseconds(150))
+        << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
 
 class UntitledPaintTest : public X11WindowTest {

@@ -43,6 +43,7 @@ void ScanScratch::release() {
     constexpr std::size_t kKeep = 4096;
     if (pending.capacity() > kKeep) pending = {};
     if (active.capacity() > kKeep) active = {};
+    if (incoming.capacity() > kKeep) incoming = {};
 }
 
 }  // namespace gravo::gdi::raster

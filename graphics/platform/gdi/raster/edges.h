@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -66,31 +67,50 @@ struct PendingEdge {
 // once warm.
 struct ScanScratch {
     std::vector<PendingEdge> pending;
-    std::vector<ActiveEdge> active;
+    std::vector<ActiveEdge> active;    // in the order of their crossings
+    std::vector<ActiveEdge> incoming;  // edges whose first row has come
     void release();
 };
 ScanScratch& scanScratch();
 
-// Orders the edges by their crossing. They keep their order from row to row but
-// where they cross, so insertion sort is close to linear; when many cross at
-// once (long thin outlines drawn over each other) a full sort takes over.
+inline bool crossesBefore(const ActiveEdge& l, const ActiveEdge& r) {
+    return l.x.pixel < r.x.pixel;
+}
+
+// Orders the edges by their crossing. The list comes ordered from the row before,
+// so it is out of order only where edges cross each other between the two rows:
+// insertion sort costs one move per such crossing. When more cross than a full
+// sort would cost (many long edges meeting in a few rows), the full sort takes over.
 inline void sortCrossings(ActiveEdge* a, std::size_t n) {
-    const std::size_t budget = 8 * n;
+    const std::size_t budget = n * std::max<std::size_t>(8, std::bit_width(n));
     std::size_t moves = 0;
     for (std::size_t i = 1; i < n; ++i) {
-        if (a[i - 1].x.pixel <= a[i].x.pixel) continue;
+        if (!crossesBefore(a[i], a[i - 1])) continue;
         const ActiveEdge moving = a[i];
         std::size_t j = i;
-        for (; j > 0 && a[j - 1].x.pixel > moving.x.pixel; --j) a[j] = a[j - 1];
+        for (; j > 0 && crossesBefore(moving, a[j - 1]); --j) a[j] = a[j - 1];
         a[j] = moving;
         moves += i - j;
         if (moves > budget) {
-            std::sort(a, a + n, [](const ActiveEdge& l, const ActiveEdge& r) {
-                return l.x.pixel < r.x.pixel;
-            });
+            std::sort(a, a + n, crossesBefore);
             return;
         }
     }
+}
+
+// Puts the edges that start in this row into the ordered list at their places
+// (a merge from the back), instead of appending them for the sort to carry across.
+inline void mergeIncoming(std::vector<ActiveEdge>& active, std::vector<ActiveEdge>& incoming) {
+    std::sort(incoming.begin(), incoming.end(), crossesBefore);
+    std::size_t i = active.size(), j = incoming.size();
+    active.resize(i + j);
+    for (std::size_t k = i + j; j > 0;) {
+        if (i > 0 && crossesBefore(incoming[j - 1], active[i - 1]))
+            active[--k] = active[--i];
+        else
+            active[--k] = incoming[--j];
+    }
+    incoming.clear();
 }
 
 template <class Emit>
@@ -100,8 +120,10 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
     ScanScratch& scratch = scanScratch();
     std::vector<PendingEdge>& pending = scratch.pending;
     std::vector<ActiveEdge>& active = scratch.active;
+    std::vector<ActiveEdge>& incoming = scratch.incoming;
     pending.clear();
     active.clear();
+    incoming.clear();
 
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const Edge& e = edges_[i];
@@ -122,9 +144,10 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
         if (active.empty() && pending[next].firstRow > row) row = pending[next].firstRow;
         for (; next < pending.size() && pending[next].firstRow == row; ++next) {
             const Edge& e = edges_[pending[next].edge];
-            active.push_back(
+            incoming.push_back(
                 {EdgeStep::at(e.x0, e.y0, e.x1, e.y1, unit, row), pending[next].lastRow, e.wind});
         }
+        if (!incoming.empty()) mergeIncoming(active, incoming);
         // Until the next edge starts or one ends, the same edges cross every row.
         std::int64_t until = next < pending.size() ? pending[next].firstRow - 1
                                                    : std::numeric_limits<std::int64_t>::max();

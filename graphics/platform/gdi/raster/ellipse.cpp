@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/gdi/saturate.h"
+
 namespace gravo::gdi::raster {
 namespace {
 
@@ -115,12 +117,12 @@ std::optional<Columns> Sector::halfPlane(std::int64_t vx, std::int64_t vy, std::
     if (vy > 0) {
         const Int128 lo = ceilDiv<Int128>(num, Int128{2} * vy);
         if (lo > kInfinity) return std::nullopt;
-        return Columns{static_cast<std::int64_t>(std::max<Int128>(lo, -kInfinity)), kInfinity};
+        return Columns{saturate<std::int64_t>(lo, -kInfinity, kInfinity), kInfinity};
     }
     if (vy < 0) {
         const Int128 hi = floorDiv<Int128>(num, Int128{2} * vy);
         if (hi < -kInfinity) return std::nullopt;
-        return Columns{-kInfinity, static_cast<std::int64_t>(std::min<Int128>(hi, kInfinity))};
+        return Columns{-kInfinity, saturate<std::int64_t>(hi, -kInfinity, kInfinity)};
     }
     if (-vx * py >= 0) return Columns{-kInfinity, kInfinity};
     return std::nullopt;

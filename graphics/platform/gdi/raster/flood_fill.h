@@ -1,6 +1,9 @@
 // Border flood fill: the 4-connected region around a seed that holds no pixel of
-// the border colour, inside the clip, painted run by run as it is found. Memory
-// is one bit per clipped pixel plus a stack of pending runs; no recursion.
+// the border colour, inside the clip, painted run by run as it is found. A run is
+// a whole stretch of a row between border pixels; each run found seeds the rows
+// above and below over its own columns only, and what has been filled is marked in
+// tiles made only where the fill goes, so the cost follows the filled pixels and
+// not the page. No recursion.
 #pragma once
 
 #include "platform/gdi/color.h"

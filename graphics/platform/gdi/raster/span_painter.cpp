@@ -1,8 +1,6 @@
 // Row loops of the span painter, one instantiation per mix mode and ink kind.
 #include "platform/gdi/raster/span_painter.h"
 
-#include "platform/gdi/raster/pixel_fill.h"
-
 namespace gravo::gdi::raster {
 namespace {
 
@@ -75,20 +73,8 @@ void SpanPainter::fill(const EdgeList& edges, FillRule rule) {
     const Pixel color = ink_.tile[0];
     const bool within = edges.within(clip());  // rows come clipped; columns may not need it
     withMix(mix_, [&](auto op) {
-        using Op = decltype(op);
-        if (within) {
-            edges.scan(rule, clip(), [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
-                if (x0 < x1)
-                    paintRun<Op>(view_.row(static_cast<int>(y)) + x0,
-                                 static_cast<std::size_t>(x1 - x0), color);
-            });
-            return;
-        }
-        edges.scan(rule, clip(), [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
-            if (clipRun(clip(), y, x0, x1))
-                paintRun<Op>(view_.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0),
-                             color);
-        });
+        paintSolidRuns<decltype(op)>(view_, clip(), color, within,
+                                     [&](auto paint) { edges.scan(rule, clip(), paint); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/raster/edges.h"
 #include "platform/gdi/raster/ink.h"
 #include "platform/gdi/raster/mix.h"
+#include "platform/gdi/raster/pixel_fill.h"
 #include "platform/gdi/raster/span_sink.h"
 #include "platform/gdi/raster/target.h"
 
@@ -33,6 +34,28 @@ private:
     MixMode mix_;
     std::optional<Pixel> overwriteValue_;  // one value whatever is underneath
 };
+
+// Calls scan(paint) with a paint(y, x0, x1) that lays one colour on the run of row
+// y by the mix Op. Runs come within the clip's rows; they are cut to its sides
+// only when they may reach past them (within false): the clipped-row loop of every
+// solid fill that paints without a sink.
+template <class Op, class Scan>
+void paintSolidRuns(const PixelView& view, const Rect& clip, Pixel color, bool within,
+                    Scan&& scan) {
+    if (within) {
+        scan([&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+            if (x0 < x1)
+                paintRun<Op>(view.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0),
+                             color);
+        });
+        return;
+    }
+    scan([&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+        if (clipRun(clip, y, x0, x1))
+            paintRun<Op>(view.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0),
+                         color);
+    });
+}
 
 // Device pixels [left, right) x [top, bottom), cut to the clip, set to one value.
 void fillSolidRect(const PixelView& view, const Rect& clip, std::int64_t left, std::int64_t top,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/saturate.h"
 
 namespace gravo::gdi::raster {
 
@@ -23,11 +24,8 @@ inline bool clipRun(const Rect& clip, std::int64_t y, std::int64_t& x0, std::int
 // is left.
 inline Rect clipBox(const Rect& clip, std::int64_t left, std::int64_t top, std::int64_t right,
                     std::int64_t bottom) {
-    auto cut = [](std::int64_t v, int lo, int hi) {
-        return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
-    };
-    const Rect box{cut(left, clip.left, clip.right), cut(top, clip.top, clip.bottom),
-                   cut(right, clip.left, clip.right), cut(bottom, clip.top, clip.bottom)};
+    const Rect box{saturate(left, clip.left, clip.right), saturate(top, clip.top, clip.bottom),
+                   saturate(right, clip.left, clip.right), saturate(bottom, clip.top, clip.bottom)};
     return box.empty() ? Rect{} : box;
 }
 

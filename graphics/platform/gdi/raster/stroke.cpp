@@ -274,21 +274,9 @@ void strokeWideLine(const Target& target, WidePoint from, WidePoint to, const Pe
     const bool within =
         (lo >> kFracBits) > target.clip.left && (hi >> kFracBits) + 1 < target.clip.right;
     withMix(mix, [&](auto op) {
-        using Op = decltype(op);
-        if (within) {
-            fillConvex(fixed, kFracBits, target.clip,
-                       [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
-                           paintRun<Op>(target.view.row(static_cast<int>(y)) + x0,
-                                        static_cast<std::size_t>(x1 - x0), color);
-                       });
-            return;
-        }
-        fillConvex(fixed, kFracBits, target.clip,
-                   [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
-                       if (clipRun(target.clip, y, x0, x1))
-                           paintRun<Op>(target.view.row(static_cast<int>(y)) + x0,
-                                        static_cast<std::size_t>(x1 - x0), color);
-                   });
+        paintSolidRuns<decltype(op)>(target.view, target.clip, color, within, [&](auto paint) {
+            fillConvex(fixed, kFracBits, target.clip, paint);
+        });
     });
 }
 

@@ -35,8 +35,4 @@ constexpr T ceilDiv(T n, T d) {
     return q;
 }
 
-constexpr std::int64_t clampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 }  // namespace gravo::gdi::raster

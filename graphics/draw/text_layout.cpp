@@ -1,0 +1,97 @@
+// Text geometry: font metrics at a style's size, justification, glyph places.
+#include "draw/text_layout.h"
+
+#include <vector>
+
+#include "draw/int_range.h"
+
+namespace gravo::draw::text {
+namespace {
+
+// Stroked capitals stand from the cap line to the baseline, 21 font units lower.
+constexpr int kCapHeight = 21;
+
+// How many times smaller than the others a font is at the same charsize.
+std::int64_t naturalDivisor(int font) {
+    return font == SMALL_FONT ? 2 : 1;
+}
+
+std::int64_t strokeUnits(const fonts::StrokeFontData& font, std::string_view s) {
+    std::int64_t units = 0;
+    for (const char c : s) {
+        const auto& g = strokeGlyph(font, static_cast<unsigned char>(c));
+        units += g.right - g.left;
+    }
+    return units;
+}
+
+}  // namespace
+
+const fonts::StrokeFontData& strokeFont(int font) {
+    return fonts::kStrokeFonts[static_cast<std::size_t>(font - TRIPLEX_FONT)];
+}
+
+const fonts::BitmapGlyph& bitmapGlyph(unsigned char c) {
+    return fonts::kDefaultFont[c];
+}
+
+const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFontData& font, unsigned char c) {
+    const int index = c >= fonts::kFirstStrokeChar && c <= fonts::kLastStrokeChar ? c : '?';
+    return font.glyphs[static_cast<std::size_t>(index - fonts::kFirstStrokeChar)];
+}
+
+int bitmapScale(const Style& style) {
+    return style.settings.charsize < 1 ? 1 : style.settings.charsize;
+}
+
+StrokeScale strokeScale(const Style& style) {
+    const std::int64_t d = naturalDivisor(style.settings.font);
+    if (style.settings.charsize == USER_CHAR_SIZE)
+        return {{style.user.multx, d * style.user.divx}, {style.user.multy, d * style.user.divy}};
+    const Ratio r{style.settings.charsize, 4 * d};
+    return {r, r};
+}
+
+std::int64_t width(const Style& style, std::string_view s) {
+    if (!isStroked(style.settings.font))
+        return std::int64_t{8} * bitmapScale(style) * static_cast<std::int64_t>(s.size());
+    if (s.empty()) return 0;
+    return strokeScale(style).x.of(strokeUnits(strokeFont(style.settings.font), s));
+}
+
+int height(const Style& style) {
+    if (!isStroked(style.settings.font)) return 8 * bitmapScale(style);
+    return saturate(strokeScale(style).y.of(kCapHeight) + 1);
+}
+
+gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height) {
+    const bool vertical = style.settings.direction == VERT_DIR;
+    const std::int64_t w = vertical ? height : width;
+    const std::int64_t h = vertical ? width : height;
+    std::int64_t left = p.x;
+    if (style.settings.horiz == CENTER_TEXT) left -= w / 2;
+    if (style.settings.horiz == RIGHT_TEXT) left -= w - 1;
+    std::int64_t top = p.y;
+    if (style.settings.vert == VCENTER_TEXT) top -= h / 2;
+    if (style.settings.vert == BOTTOM_TEXT) top -= h - 1;
+    return {saturate(left), saturate(top), saturate(left + w), saturate(top + h)};
+}
+
+void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
+                       std::vector<gdi::PlacedGlyph>& out) {
+    const std::int64_t cell = std::int64_t{8} * bitmapScale(style);
+    const bool vertical = style.settings.direction == VERT_DIR;
+    out.reserve(s.size());
+    std::int64_t along = 0;
+    for (const char c : s) {
+        const auto& rows = bitmapGlyph(static_cast<unsigned char>(c));
+        // Turned, the text reads upwards: the first cell sits at the bottom of the box.
+        const gdi::Point topLeft =
+            vertical ? gdi::Point{box.left, saturate(std::int64_t{box.bottom} - along - cell)}
+                     : gdi::Point{saturate(std::int64_t{box.left} + along), box.top};
+        out.push_back({topLeft, {rows, 8}});
+        along += cell;
+    }
+}
+
+}  // namespace gravo::draw::text

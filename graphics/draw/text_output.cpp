@@ -1,0 +1,107 @@
+// outtext and outtextxy: a string laid out by text_layout and painted on the
+// active page in the text color (the drawing color): bitmap glyphs, and stroked
+// glyphs drawn by a pen of the line thickness, as masks or stroke by stroke; each
+// asks for the repaint of what it covered.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "draw/drawing_frame.h"
+#include "draw/text_layout.h"
+#include "draw/text_stroke_masks.h"
+#include "graphics.h"
+#include "window/refresh.h"
+
+namespace {
+
+using gravo::draw::saturate;
+using gravo::gdi::Point;
+using gravo::gdi::Rect;
+namespace text = gravo::draw::text;
+
+// Stroked text too large for masks: each stroke drawn by a solid pen of the text
+// color.
+void drawStrokes(gravo::gdi::DrawingContext& dc, const Rect& box, std::string_view s,
+                 const text::Style& style, int thickness) {
+    const gravo::gdi::Pen old = dc.select(gravo::gdi::Pen::geometric(dc.textColor(), thickness, {}));
+    text::forEachStroke(style, box, s, [&](std::span<const Point> points) {
+        if (points.size() == 1) {
+            const Point dot[] = {points[0], points[0]};
+            dc.polyline(dot);
+        } else {
+            dc.polyline(points);
+        }
+    });
+    dc.select(old);
+}
+
+// Descenders, accents and the pen's width reach past the box.
+Rect strokeRepaint(const Rect& box, const text::Style& style, int thickness) {
+    const auto scale = text::strokeScale(style);
+    const std::int64_t margin =
+        static_cast<std::int64_t>(std::ceil(13 * std::max(scale.x.value(), scale.y.value()))) + thickness;
+    return {saturate(box.left - margin), saturate(box.top - margin),
+            saturate(std::int64_t{box.right} + margin), saturate(std::int64_t{box.bottom} + margin)};
+}
+
+// Draws s at p on the page; returns what to repaint.
+Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std::string_view s,
+              const text::Style& style) {
+    const std::int64_t width = text::width(style, s);
+    const int height = text::height(style);
+    const Rect box = text::box(style, p, width, height);
+    const auto turn = style.settings.direction == VERT_DIR
+                          ? gravo::gdi::Turn::QuarterCounterClockwise
+                          : gravo::gdi::Turn::Upright;
+    if (!text::isStroked(style.settings.font)) {
+        std::vector<gravo::gdi::PlacedGlyph> glyphs;
+        text::placeBitmapGlyphs(style, box, s, glyphs);
+        dc.drawGlyphs(glyphs, text::bitmapScale(style), turn);
+        return box;
+    }
+    const int thickness = std::max(1, w.line_settings.thickness);
+    if (const auto masks = text::strokeMasks(style.settings.font, text::strokeScale(style), thickness)) {
+        std::vector<gravo::gdi::PlacedGlyph> glyphs;
+        text::placeStrokeGlyphs(style, box, s, *masks, glyphs);
+        dc.drawGlyphs(glyphs, 1, turn);
+    } else {
+        drawStrokes(dc, box, s, style, thickness);
+    }
+    return strokeRepaint(box, style, thickness);
+}
+
+}  // namespace
+
+void outtextxy(int x, int y, const char* textstring) {
+    auto& w = gravo::draw::currentWindow();
+    if (textstring == nullptr || *textstring == '\0') return;
+    Rect touched;
+    {
+        gravo::draw::PageLock page(w);
+        if (!page) return;
+        touched = drawText(w, page.dc(), {x, y}, textstring, text::styleOf(w));
+    }
+    RefreshWindow(touched);
+}
+
+void outtext(const char* textstring) {
+    auto& w = gravo::draw::currentWindow();
+    if (textstring == nullptr || *textstring == '\0') return;
+    const text::Style style = text::styleOf(w);
+    Rect touched;
+    {
+        gravo::draw::PageLock page(w);
+        if (!page) return;
+        const Point cp = page->currentPosition();
+        touched = drawText(w, page.dc(), cp, textstring, style);
+        // Only text that runs on to the right from the current position moves it.
+        if (style.settings.direction == HORIZ_DIR && style.settings.horiz == LEFT_TEXT) {
+            const auto advance = static_cast<int>(
+                static_cast<std::uint32_t>(text::width(style, textstring)));
+            page->moveTo({gravo::draw::wrappingAdd(cp.x, advance), cp.y});
+        }
+    }
+    RefreshWindow(touched);
+}

@@ -1,0 +1,105 @@
+// The console calls from C++: keys from the current window when one is open, else
+// from standard input (a pipe, or a terminal with the escape sequences of special
+// keys), and the terminal's screen through escape sequences.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <conio.h>
+#include <dos.h>
+
+#include "graphics.h"
+#include "support/headless_window.h"
+
+namespace gravo::test {
+namespace {
+
+// Standard input replaced by another descriptor for the test's length.
+class StdinFrom {
+public:
+    explicit StdinFrom(int fd) : saved_(::dup(STDIN_FILENO)) { ::dup2(fd, STDIN_FILENO); }
+    ~StdinFrom() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+    }
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+private:
+    int saved_;
+};
+
+TEST(ConioTerminal, PipedBytesInOrderThenTheEnd) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    StdinFrom in(fds[0]);
+    EXPECT_EQ(kbhit(), 0);
+    ASSERT_EQ(::write(fds[1], "a\xe9", 2), 2);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), -23);  // 0xE9 as a signed byte, as a window gives it
+    ::close(fds[1]);
+    EXPECT_EQ(getch(), -1);
+    ::close(fds[0]);
+}
+
+TEST(ConioTerminal, SpecialKeysOnATerminalReadAsZeroAndTheWindowsCode) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    StdinFrom in(slave);
+    EXPECT_EQ(kbhit(), 0);
+    const std::string typed = "\x1b[Ax\x1b[3~\x1bOP\x1b[1;5C\x1b[Zq";
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    const int expected[] = {0, 72, 'x', 0,   83,  0,  59,
+                            0, 77, 27,  '[', 'Z', 'q'};  // an unknown sequence stays as it came
+    for (int e : expected) EXPECT_EQ(getch(), e);
+    ASSERT_EQ(::write(master, "\x1b", 1), 1);  // the Escape key alone
+    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(kbhit(), 0);
+    // The terminal is back in line mode, with echo, between calls.
+    termios mode{};
+    ASSERT_EQ(::tcgetattr(slave, &mode), 0);
+    EXPECT_TRUE(mode.c_lflag & ICANON);
+    EXPECT_TRUE(mode.c_lflag & ECHO);
+    ::close(slave);
+    ::close(master);
+}
+
+TEST(ConioTerminal, ScreenCallsWriteEscapeSequences) {
+    testing::internal::CaptureStdout();
+    clrscr();
+    gotoxy(5, 3);
+    cputs("hi");
+    cprintf(" %d", 42);
+    putch('!');
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\x1b[2J\x1b[H\x1b[3;5Hhi 42!");
+    sound(880);  // silent, and nothing to see
+    nosound();
+    delay(0);
+}
+
+class ConioWindow : public HeadlessWindowTest {};
+
+TEST_F(ConioWindow, WithAWindowOpenKeysComeFromIt) {
+    EXPECT_EQ(kbhit(), 0);
+    typeChar(handle(), 'g');
+    pressKey(handle(), platform::vk::Up);
+    settle();
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), 'g');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(kbhit(), 0);
+}
+
+}  // namespace
+}  // namespace gravo::test
