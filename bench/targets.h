@@ -45,11 +45,20 @@ inline constexpr std::array kTargets{
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 1 / 1.3},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Picture files: reading a JPEG costs at most a little more than decoding and
+    // stretching it; BMP files move at a third of memcpy's speed at least.
+    Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},
+    Target{"image/read_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
     // Text costs at most twice a plain loop copying the same glyph rows.
     Target{"text", "outtextxy_default", "plain_default", 0.5},
     Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
+    // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB
+    // to a page at most 3.3 x copying the page.
+    Target{"dib", "save_1920x1080", "fwrite_1920x1080", 0.5},
+    Target{"dib", "to_bitmap_1920x1080", "memcpy_1920x1080", 0.3},
     // End to end on X: a frame loop costs at most 1.3 x drawing and presenting one
     // frame after the other, and shows at least 0.8 of the frames it could.
     Target{"e2e/x11_frame_640x480", "loop", "drawing+xshm", 1 / 1.3},

@@ -285,6 +285,27 @@ int imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);
 
+/* ---- Image files ---- */
+/* A window of the library, as the image and printing operations take it; NULL
+ * means the current window. Declared in the one form the Windows headers also use,
+ * so that a program may include both. */
+typedef struct HWND__ *HWND;
+/* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
+ * is NULL) and draws it stretched to the corners given, both included. */
+/* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
+ * as PNG when the name ends in .png; asks for a name when it is NULL. 0 when the
+ * dialog was cancelled. */
+#ifdef __cplusplus
+void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = 2147483647,
+                   int bottom = 2147483647);
+int writeimagefile(const char *filename = 0, int left = 0, int top = 0, int right = 2147483647,
+                   int bottom = 2147483647, bool active = true, HWND hwnd = 0);
+#else
+void readimagefile(const char *filename, int left, int top, int right, int bottom);
+int writeimagefile(const char *filename, int left, int top, int right, int bottom, bool active,
+                   HWND hwnd);
+#endif
+
 /* ---- Printing ----
  * Prints the rectangle (left, top)-(right, bottom) of a window's visual page (or of
  * its active page when active is true) on a printer the user picks in the print

@@ -27,20 +27,22 @@ gravo::gdi::ColorRef entryColor(int color) {
 }
 
 // Each open window chooses its drawing, background and fill colors again, as the
-// program's own calls would, so their pens and brushes take up the new entries.
+// program's own calls would, so that their pens and brushes take up the new
+// entries. Only the count of windows comes from the table; the rest is the
+// interface's own calls.
 void rechooseColors() {
-    const int current = GRAVO__CurrentWindow;
+    const int current = getcurrentwindow();
     for (int id = 0; id < GRAVO__WindowCount; ++id) {
-        if (!GRAVO__WindowTable[static_cast<std::size_t>(id)]) continue;
-        GRAVO__CurrentWindow = id;
-        auto& w = gravo::draw::currentWindow();
-        setcolor(w.draw_color);
-        setbkcolor(w.back_color);
+        setcurrentwindow(id);
+        if (getcurrentwindow() != id) continue;  // closed
+        setcolor(getcolor());
+        setbkcolor(getbkcolor());
         // A user pattern takes its ink at each fill; the other styles hold it in the brush.
-        if (w.fill_settings.pattern != USER_FILL)
-            setfillstyle(w.fill_settings.pattern, w.fill_settings.color);
+        fillsettingstype fill{};
+        getfillsettings(&fill);
+        if (fill.pattern != USER_FILL) setfillstyle(fill.pattern, fill.color);
     }
-    GRAVO__CurrentWindow = current;
+    setcurrentwindow(current);
 }
 
 // Records grError in the current window and says false for a bad entry number.

@@ -46,6 +46,14 @@ struct Window::SentMessage {
     }
 };
 
+namespace {
+thread_local Window* t_ownedWindow = nullptr;
+}  // namespace
+
+Window* Window::ofCallingThread() {
+    return t_ownedWindow;
+}
+
 Window::Window(const WindowClass& windowClass, const WindowParams& params,
                const SystemMetrics& metrics)
     : class_(windowClass),
@@ -65,9 +73,11 @@ Window::Window(const WindowClass& windowClass, const WindowParams& params,
             {MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Minimize), "Minimize"});
     menu_.push_back(MenuEntry::separator());
     menu_.push_back({MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Close), "Close"});
+    t_ownedWindow = this;
 }
 
 Window::~Window() {
+    if (t_ownedWindow == this) t_ownedWindow = nullptr;
     std::deque<std::shared_ptr<SentMessage>> pending;
     {
         std::lock_guard lock(mutex_);

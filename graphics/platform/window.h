@@ -135,6 +135,9 @@ public:
     bool visible() const;
     std::vector<MenuEntry> systemMenu() const;
 
+    // The window the calling thread owns, or null (one window per thread).
+    static Window* ofCallingThread();
+
     // ---- owner thread ----
     // Takes the next message, waiting for one: sent messages are handled inside; then
     // posted and input messages in order; then the quit request (result false, and

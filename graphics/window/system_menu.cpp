@@ -1,12 +1,15 @@
 // The commands of the library's window menu entries, run on the window thread.
-// Printing prints the whole of the page on the screen (the rectangle reaches past
-// it and is cut down to the window) under the window's caption, three quarters of
-// an inch in from the printable area's left and top edges.
+// "Save image as..." saves the whole visual page through the save dialog. Printing
+// prints the whole of the page on the screen (the rectangle reaches past it and is
+// cut down to the window) under the window's caption, three quarters of an inch in
+// from the printable area's left and top edges. The window goes on painting while
+// a command's dialog is open; a command chosen again meanwhile is ignored.
 #include "window/system_menu.h"
 
 #include <limits>
 
 #include "graphics.h"
+#include "image/write_image.h"
 
 namespace gravo {
 
@@ -14,6 +17,8 @@ namespace {
 
 constexpr int kWholePage = std::numeric_limits<int>::max();
 constexpr double kPrintMargin = 0.75;
+
+thread_local bool t_commandRunning = false;
 
 void printVisualPage(platform::WindowHandle hwnd, double widthInches) {
     printimage(nullptr, widthInches, kPrintMargin, kPrintMargin, 0, 0, kWholePage, kWholePage,
@@ -23,6 +28,8 @@ void printVisualPage(platform::WindowHandle hwnd, double widthInches) {
 }  // namespace
 
 void runSystemMenuCommand(platform::WindowHandle hwnd, int id) {
+    if (t_commandRunning) return;
+    t_commandRunning = true;
     switch (id) {
         case 1:
             printVisualPage(hwnd, 2.0);
@@ -33,9 +40,13 @@ void runSystemMenuCommand(platform::WindowHandle hwnd, int id) {
         case 3:
             printVisualPage(hwnd, 7.0);
             break;
-        default:  // 4, saving, belongs to the image files
+        case 4:
+            writeImageFile(nullptr, 0, 0, kWholePage, kWholePage, false, hwnd);
+            break;
+        default:
             break;
     }
+    t_commandRunning = false;
 }
 
 }  // namespace gravo

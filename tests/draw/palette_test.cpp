@@ -111,6 +111,20 @@ TEST_F(Palette, ChangesReachLaterDrawingOnlyAlsoThroughChosenColors) {
     EXPECT_EQ(getcolor(), RED);
 }
 
+TEST_F(Palette, OtherOpenWindowsFollowAndTheCurrentWindowStays) {
+    setcolor(RED);
+    const int second = initwindow(100, 80, "second", 0, 0, false, false);
+    ASSERT_EQ(second, 1);
+    const int third = initwindow(100, 80, "third", 0, 0, false, false);
+    closegraph(third);
+    setcurrentwindow(second);
+    setrgbpalette(RED, 7, 8, 9);
+    EXPECT_EQ(getcurrentwindow(), second);
+    setcurrentwindow(0);
+    line(0, 3, 20, 3);
+    EXPECT_EQ(pagePixel(10, 3), 0x00090807u);
+}
+
 TEST_F(Palette, AnOpenedWindowPutsTheDefaultsBack) {
     setrgbpalette(WHITE, 1, 1, 1);
     EXPECT_EQ(converttorgb(WHITE), 0x00010101);

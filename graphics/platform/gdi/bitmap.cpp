@@ -30,7 +30,13 @@ std::size_t nextStagger() {
 
 }  // namespace
 
-std::optional<Bitmap> Bitmap::create(int width, int height) {
+std::optional<Bitmap> Bitmap::create(int width, int height) { return allocate(width, height, true); }
+
+std::optional<Bitmap> Bitmap::createForOverwrite(int width, int height) {
+    return allocate(width, height, false);
+}
+
+std::optional<Bitmap> Bitmap::allocate(int width, int height, bool zeroed) {
     if (width < 0 || height < 0) return std::nullopt;
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // Pixel offsets are ptrdiff_t: a bitmap must be addressable as one array.
@@ -40,7 +46,7 @@ std::optional<Bitmap> Bitmap::create(int width, int height) {
     // calloc: zeroed and lazily backed for large pages. At least one pixel so that
     // a 0 x 0 bitmap is still a valid handle.
     const std::size_t bytes = (count ? count : 1) * sizeof(Pixel);
-    void* memory = std::calloc(bytes + kSlack, 1);
+    void* memory = zeroed ? std::calloc(bytes + kSlack, 1) : std::malloc(bytes + kSlack);
     if (!memory) return std::nullopt;
     const auto base = reinterpret_cast<std::uintptr_t>(memory);
     const std::uintptr_t start = (base + kBoundary - 1) / kBoundary * kBoundary + nextStagger();

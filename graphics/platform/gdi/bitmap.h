@@ -18,6 +18,8 @@ public:
     // first starts 64-byte aligned at an offset within 4 KiB that differs from
     // the bitmaps made just before (see bitmap.cpp).
     static std::optional<Bitmap> create(int width, int height);
+    // The same with pixels left undefined, for a conversion that writes every one.
+    static std::optional<Bitmap> createForOverwrite(int width, int height);
 
     // A bitmap whose pixels live elsewhere (for instance a shared-memory segment);
     // keepAlive is held as long as any handle to the bitmap exists.
@@ -34,6 +36,8 @@ public:
     explicit operator bool() const { return storage_ != nullptr; }
 
 private:
+    static std::optional<Bitmap> allocate(int width, int height, bool zeroed);
+
     std::shared_ptr<void> storage_;
     PixelView view_;
 };

@@ -4,6 +4,7 @@
 #include "dib.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -11,6 +12,9 @@
 #include "standard_colors.h"
 
 namespace gravo::gdi {
+
+static_assert(std::endian::native == std::endian::little,
+              "the word-wise row code assumes little-endian words");
 
 namespace {
 
@@ -61,8 +65,20 @@ constexpr Pixel pixelOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     return Pixel{red} << 16 | Pixel{green} << 8 | blue;
 }
 
+// Four pixels at a time as one 64-bit and one 32-bit little-endian word (blue, green,
+// red each): the byte-at-a-time loop is the slow part of saving a page.
 void writeTrueColorRow(const Pixel* in, int width, std::uint8_t* out) {
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const std::uint64_t p0 = in[x] & 0xFFFFFFu, p1 = in[x + 1] & 0xFFFFFFu,
+                            p2 = in[x + 2] & 0xFFFFFFu;
+        const std::uint32_t p3 = in[x + 3] & 0xFFFFFFu;
+        const std::uint64_t low = p0 | p1 << 24 | p2 << 48;
+        const std::uint32_t high = static_cast<std::uint32_t>(p2 >> 16) | p3 << 8;
+        std::memcpy(out, &low, sizeof low);
+        std::memcpy(out + 8, &high, sizeof high);
+    }
+    for (; x < width; ++x) {
         const Pixel p = in[x];
         *out++ = static_cast<std::uint8_t>(p);
         *out++ = static_cast<std::uint8_t>(p >> 8);
@@ -113,9 +129,22 @@ void readRow(const DibView& dib, const std::uint8_t* in, Pixel* out) {
                     pixelOf(widen(word >> 10 & 31u), widen(word >> 5 & 31u), widen(word & 31u));
             }
             return;
-        case 24:
-            for (int x = 0; x < width; ++x, in += 3) out[x] = pixelOf(in[2], in[1], in[0]);
+        case 24: {
+            // Four pixels from twelve bytes read as one 64-bit and one 32-bit word.
+            int x = 0;
+            for (; x + 4 <= width; x += 4, in += 12) {
+                std::uint64_t a;
+                std::uint32_t b;
+                std::memcpy(&a, in, sizeof a);
+                std::memcpy(&b, in + 8, sizeof b);
+                out[x] = static_cast<Pixel>(a) & 0xFFFFFFu;
+                out[x + 1] = static_cast<Pixel>(a >> 24) & 0xFFFFFFu;
+                out[x + 2] = static_cast<Pixel>(a >> 48 | std::uint64_t{b} << 16) & 0xFFFFFFu;
+                out[x + 3] = b >> 8;
+            }
+            for (; x < width; ++x, in += 3) out[x] = pixelOf(in[2], in[1], in[0]);
             return;
+        }
         default:  // 32
             for (int x = 0; x < width; ++x, in += 4) out[x] = pixelOf(in[2], in[1], in[0]);
             return;
@@ -147,25 +176,42 @@ std::optional<Dib> toDib(const Bitmap& bitmap, int bitCount) {
         dib.height = pixels.height;
         dib.bitCount = bitCount;
         dib.colors.assign(table.begin(), table.end());
-        const std::size_t rowBytes = dib.rowBytes();
-        dib.rows.assign(rowBytes * static_cast<std::size_t>(pixels.height), 0);
-
-        std::vector<Rgb> rgbTable;
-        for (const DibColor& c : table) rgbTable.push_back({c.red, c.green, c.blue});
-        NearestColorCache nearest(rgbTable);
-        for (int y = 0; y < pixels.height; ++y) {
-            // Bottom-up: the last bitmap row is the first DIB row.
-            std::uint8_t* out =
-                dib.rows.data() + rowBytes * static_cast<std::size_t>(pixels.height - 1 - y);
-            if (bitCount == 24) {
-                writeTrueColorRow(pixels.row(y), pixels.width, out);
-            } else {
-                writeIndexedRow(pixels.row(y), pixels.width, bitCount, nearest, out);
-            }
-        }
+        dib.rows.resize(dib.rowBytes() * static_cast<std::size_t>(pixels.height));
+        if (!writeDibRows(bitmap, bitCount, table, dib.rows)) return std::nullopt;
         return dib;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
+    }
+}
+
+bool writeDibRows(const Bitmap& bitmap, int bitCount, std::span<const DibColor> table,
+                  std::span<std::uint8_t> out) {
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return false;
+    const bool indexed = bitCount != 24;
+    if (indexed && (table.empty() || table.size() > (std::size_t{1} << bitCount))) return false;
+    const PixelView pixels = bitmap.pixels();
+    const auto rowBytes = static_cast<std::size_t>(dibRowBytes(pixels.width, bitCount));
+    if (out.size() != rowBytes * static_cast<std::size_t>(pixels.height)) return false;
+    if (out.empty()) return true;  // no pixels
+    try {
+        std::vector<Rgb> rgbTable;
+        for (const DibColor& c : table) rgbTable.push_back({c.red, c.green, c.blue});
+        NearestColorCache nearest(rgbTable);
+        const std::size_t pixelBytes = (static_cast<std::size_t>(pixels.width) * bitCount + 7) / 8;
+        for (int y = 0; y < pixels.height; ++y) {
+            // Bottom-up: the last bitmap row is the first DIB row.
+            std::uint8_t* row = out.data() + rowBytes * static_cast<std::size_t>(pixels.height - 1 - y);
+            if (indexed) {
+                std::memset(row, 0, rowBytes);
+                writeIndexedRow(pixels.row(y), pixels.width, bitCount, nearest, row);
+            } else {
+                writeTrueColorRow(pixels.row(y), pixels.width, row);
+                std::memset(row + pixelBytes, 0, rowBytes - pixelBytes);
+            }
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }
 
@@ -187,7 +233,8 @@ std::optional<Bitmap> fromDib(const DibView& dib) {
     if (rowBytes > 0 && rows > static_cast<std::int64_t>(dib.rows.size()) / rowBytes) {
         return std::nullopt;
     }
-    std::optional<Bitmap> bitmap = Bitmap::create(dib.width, static_cast<int>(rows));
+    // Every pixel of every row is written below.
+    std::optional<Bitmap> bitmap = Bitmap::createForOverwrite(dib.width, static_cast<int>(rows));
     if (!bitmap) return std::nullopt;
     const PixelView pixels = bitmap->pixels();
     if (pixels.width == 0) return bitmap;  // no pixels, however many rows are claimed

@@ -64,6 +64,13 @@ std::span<const DibColor> standardColorTable(int bitCount);
 // nullopt for any other bit count or when memory runs out.
 std::optional<Dib> toDib(const Bitmap& bitmap, int bitCount);
 
+// The same rows written into out (bitmap height rows of dibRowBytes each, padding
+// included), each pixel of an indexed depth as the index of its nearest entry in
+// table (at most 2^bitCount entries, at least one). False, out untouched, for
+// another bit count, a table that does not fit, or an out of the wrong size.
+bool writeDibRows(const Bitmap& bitmap, int bitCount, std::span<const DibColor> table,
+                  std::span<std::uint8_t> out);
+
 // A bitmap made from DIB rows. An index beyond the color table gives black.
 // nullopt for a negative width, an unknown bit count, rows shorter than the format
 // needs, or when memory runs out; nothing outside dib.rows is read.

@@ -1,0 +1,245 @@
+// Packed DIBs to bitmap files and back: SaveDIB, ReadDIBFile and LoadDIB.
+//
+// ReadDIBFile takes a C stream (FILE*): it is what C and C++ programs on every
+// platform share, it reads the small headers through its buffer, and a file in
+// memory (fmemopen) is one too, which the tests and the fuzz target use.
+//
+// A bitmap file is outside input: every size in its headers is checked against
+// what a packed DIB can describe and what the file holds before a byte is read into
+// the block, and a read that comes up short fails the whole read.
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "dib_layout.h"
+#include "dibutil.h"
+#include "graphics.h"
+#include "handles.h"
+#include "platform/cursor.h"
+
+using gravo::image::DibLock;
+using gravo::image::UniqueDib;
+using gravo::platform::BlockFill;
+
+namespace {
+
+constexpr std::size_t kReadBlockSize = 1064;  // a 40-byte header and 256 color entries
+
+struct FileHeader {
+    std::uint16_t bfType = 0;
+    std::uint32_t bfSize = 0;
+    std::uint16_t bfReserved1 = 0;
+    std::uint16_t bfReserved2 = 0;
+    std::uint32_t bfOffBits = 0;
+};
+
+std::array<std::uint8_t, gravo::image::kFileHeaderSize> encode(const FileHeader& h) {
+    std::array<std::uint8_t, gravo::image::kFileHeaderSize> b{};
+    const auto put = [&b](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> 8 * i);
+    };
+    put(0, h.bfType, 2);
+    put(2, h.bfSize, 4);
+    put(6, h.bfReserved1, 2);
+    put(8, h.bfReserved2, 2);
+    put(10, h.bfOffBits, 4);
+    return b;
+}
+
+FileHeader decode(const std::uint8_t* b) {
+    const auto get = [b](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= std::uint32_t{b[at + static_cast<std::size_t>(i)]} << 8 * i;
+        return v;
+    };
+    FileHeader h;
+    h.bfType = static_cast<std::uint16_t>(get(0, 2));
+    h.bfSize = get(2, 4);
+    h.bfReserved1 = static_cast<std::uint16_t>(get(6, 2));
+    h.bfReserved2 = static_cast<std::uint16_t>(get(8, 2));
+    h.bfOffBits = get(10, 4);
+    return h;
+}
+
+bool readExactly(std::FILE* file, void* into, std::size_t bytes) {
+    return bytes == 0 || std::fread(into, 1, bytes, file) == bytes;
+}
+
+// Skips bytes of the stream by reading them (works on pipes too).
+bool skip(std::FILE* file, std::size_t bytes) {
+    std::uint8_t scratch[256];
+    while (bytes > 0) {
+        const std::size_t n = bytes < sizeof scratch ? bytes : sizeof scratch;
+        if (!readExactly(file, scratch, n)) return false;
+        bytes -= n;
+    }
+    return true;
+}
+
+// The stream's length, when it can be told without disturbing its position.
+std::optional<long> streamLength(std::FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+    const long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0) return std::nullopt;
+    if (end < 0) return std::nullopt;
+    return end;
+}
+
+// The header fields a packed DIB can be built from: a known bit count with a
+// compression that fits it, a width that is not negative, and RLE only bottom-up.
+bool acceptableHeader(const gravo_dib_header& h) {
+    if (h.biWidth < 0 || h.biHeight == INT32_MIN) return false;
+    switch (h.biCompression) {
+        case BI_RGB:
+            return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 ||
+                   h.biBitCount == 16 || h.biBitCount == 24 || h.biBitCount == 32;
+        case BI_RLE8:
+            return h.biBitCount == 8 && h.biHeight >= 0;
+        case BI_RLE4:
+            return h.biBitCount == 4 && h.biHeight >= 0;
+        default:
+            return false;
+    }
+}
+
+// The color table's bytes by the file's header, biClrUsed completed for the
+// indexed depths; nullopt for a table no packed DIB can describe (more entries
+// than the indexed depth has indices, or a size the 16-bit table size cannot hold).
+std::optional<std::uint32_t> colorTableToRead(gravo_dib_header& h) {
+    const bool indexed = h.biBitCount <= 8;
+    if (h.biClrUsed != 0) {
+        const std::uint32_t limit = indexed ? 1u << h.biBitCount : 0xFFFFu / 4;
+        if (h.biClrUsed > limit) return std::nullopt;
+        return h.biClrUsed * 4;
+    }
+    if (!indexed) return 0;
+    h.biClrUsed = 1u << h.biBitCount;
+    return h.biClrUsed * 4;
+}
+
+}  // namespace
+
+int SaveDIB(gravo_dib dib, const char* fileName) {
+    using namespace gravo::image;
+    if (!dib) return 20;
+    std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
+    if (!file) return 4;
+    DibLock lock(dib);
+    if (!lock) {
+        std::fclose(file);
+        return 3;
+    }
+    std::uint8_t* bytes = lock.bytes();
+    if (lock.size() < kInfoHeaderSize || !hasInfoHeader(bytes)) {
+        std::fclose(file);
+        return 0;
+    }
+    gravo_dib_header header = readInfoHeader(bytes);
+    const std::uint32_t tableBytes = PaletteSize(reinterpret_cast<const char*>(bytes));
+    std::uint64_t dibSize = kInfoHeaderSize + tableBytes;
+    if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
+        dibSize += header.biSizeImage;
+    } else {
+        const auto image = imageBytes(header.biWidth, header.biHeight, header.biBitCount);
+        if (!image) {
+            std::fclose(file);
+            return 4;
+        }
+        header.biSizeImage = *image;
+        writeInfoHeader(bytes, header);
+        dibSize += *image;
+    }
+    // A header that promises more than the block holds writes nothing past the block.
+    if (dibSize > lock.size() || kFileHeaderSize + dibSize > UINT32_MAX) {
+        std::fclose(file);
+        return 4;
+    }
+    FileHeader fileHeader;
+    fileHeader.bfType = kBitmapFileType;
+    fileHeader.bfSize = static_cast<std::uint32_t>(kFileHeaderSize + dibSize);
+    fileHeader.bfOffBits = kFileHeaderSize + kInfoHeaderSize + tableBytes;
+    const auto head = encode(fileHeader);
+    bool complete = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    complete = std::fwrite(bytes, 1, dibSize, file) == dibSize && complete;
+    lock.release();
+    complete = std::fclose(file) == 0 && complete;
+    return complete ? 0 : 4;
+}
+
+gravo_dib ReadDIBFile(std::FILE* file) {
+    using namespace gravo::image;
+    if (!file) return nullptr;
+    UniqueDib dib = allocateDib(kReadBlockSize, BlockFill::Uninitialized);
+    if (!dib) return nullptr;
+    gravo_dib_header header{};
+    FileHeader fileHeader;
+    std::uint32_t tableBytes = 0;
+    {
+        DibLock lock(dib.get());
+        if (!lock) return nullptr;
+        std::uint8_t head[kFileHeaderSize];
+        if (!readExactly(file, head, sizeof head)) return nullptr;
+        fileHeader = decode(head);
+        if (fileHeader.bfType != kBitmapFileType) return nullptr;
+        if (!readExactly(file, lock.bytes(), kInfoHeaderSize)) return nullptr;
+        header = readInfoHeader(lock.bytes());
+        // Only the 40-byte header is kept: a larger one's further fields are skipped,
+        // so that the color table read next is the one that follows them.
+        if (header.biSize < kInfoHeaderSize) return nullptr;
+        if (!skip(file, header.biSize - kInfoHeaderSize)) return nullptr;
+        header.biSize = kInfoHeaderSize;
+        if (!acceptableHeader(header)) return nullptr;
+        const auto table = colorTableToRead(header);
+        if (!table) return nullptr;
+        tableBytes = *table;
+        if (header.biCompression == BI_RGB) {
+            const auto image = imageBytes(header.biWidth, header.biHeight, header.biBitCount);
+            if (!image) return nullptr;
+            header.biSizeImage = *image;
+        } else if (header.biSizeImage == 0) {
+            return nullptr;  // an RLE stream of unknown length
+        }
+        writeInfoHeader(lock.bytes(), header);
+    }
+    // Refuse before allocating when the file cannot hold the promised bytes.
+    if (const auto length = streamLength(file)) {
+        const long here = std::ftell(file);
+        const std::uint64_t tableEnd = static_cast<std::uint64_t>(here) + tableBytes;
+        const std::uint64_t rowsStart = fileHeader.bfOffBits != 0 ? fileHeader.bfOffBits : tableEnd;
+        if (tableEnd > static_cast<std::uint64_t>(*length) ||
+            rowsStart + header.biSizeImage > static_cast<std::uint64_t>(*length)) {
+            return nullptr;
+        }
+    }
+    if (!dib->block.resize(std::size_t{header.biSize} + header.biSizeImage + tableBytes,
+                           BlockFill::Uninitialized)) {
+        return nullptr;
+    }
+    DibLock lock(dib.get());
+    if (!lock) return nullptr;
+    if (!readExactly(file, lock.bytes() + header.biSize, tableBytes)) return nullptr;
+    if (fileHeader.bfOffBits != 0 && std::fseek(file, fileHeader.bfOffBits, SEEK_SET) != 0) {
+        return nullptr;
+    }
+    if (!readExactly(file, lock.bytes() + header.biSize + tableBytes, header.biSizeImage)) {
+        return nullptr;
+    }
+    lock.release();
+    return dib.release();
+}
+
+gravo_dib LoadDIB(const char* fileName) {
+    using gravo::platform::CursorShape;
+    gravo::platform::showCursor(CursorShape::Wait);
+    gravo_dib result = nullptr;
+    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
+    if (!file) {
+        showerrorbox("File not found");
+    } else {
+        result = ReadDIBFile(file);
+        std::fclose(file);
+    }
+    gravo::platform::showCursor(CursorShape::Arrow);
+    return result;
+}

@@ -1,0 +1,155 @@
+// Every reader's variants drawn into a page by readimagefile: at their natural size
+// at (0, 0) and stretched three times at (16, 0), over a green page so that what a
+// picture leaves transparent shows. Each page is held by a golden picture.
+#include <gtest/gtest.h>
+
+#include "graphics.h"
+#include "image/picture_files.h"
+#include "platform/picture/picture.h"
+#include "support/golden.h"
+#include "support/headless_window.h"
+
+namespace gravo::test {
+namespace {
+
+class PictureReaders : public HeadlessWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    WindowOptions options() const override { return {.width = 64, .height = 36}; }
+};
+
+TEST_P(PictureReaders, DrawNaturalAndStretched) {
+    const std::string name = GetParam();
+    setbkcolor(COLOR(0, 96, 0));
+    cleardevice();
+    readimagefile(pictureFile(name).c_str(), 0, 0, 15, 11);
+    readimagefile(pictureFile(name).c_str(), 16, 0, 63, 35);
+    settle();
+    const std::string stem = name.substr(0, name.find('.'));
+    expectPicture("image/" + stem, test::screen(handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureReaders,
+    ::testing::Values("bmp_1.bmp", "bmp_4.bmp", "bmp_8.bmp", "bmp_24.bmp", "bmp_24_topdown.bmp",
+                      "bmp_32.bmp", "bmp_16_555.bmp", "bmp_16_565_bitfields.bmp",
+                      "bmp_32_bitfields.bmp", "bmp_32_v4_alpha.bmp", "bmp_32_v5_alpha.bmp",
+                      "bmp_8_core.bmp", "bmp_8_rle.bmp", "bmp_4_rle.bmp", "png_rgb.png",
+                      "png_rgba.png", "png_palette.png", "png_gray16.png", "jpeg_baseline.jpg",
+                      "jpeg_progressive.jpg", "jpeg_gray.jpg", "jpeg_cmyk.jpg", "gif_opaque.gif",
+                      "gif_interlaced.gif", "gif_transparent.gif", "gif_frame_offset.gif",
+                      "icon_4bit_and_mask.ico", "icon_32bit_alpha.ico", "icon_png_entry.ico"),
+    [](const auto& param) {
+        std::string n = param.param;
+        return n.substr(0, n.find('.'));
+    });
+
+// Metafiles are played at the size they are drawn: their frame fills the rectangle.
+class MetafilePlayers : public HeadlessWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    WindowOptions options() const override { return {.width = 200, .height = 150}; }
+};
+
+TEST_P(MetafilePlayers, FillTheRectangle) {
+    const std::string name = GetParam();
+    setbkcolor(COLOR(0, 96, 0));
+    cleardevice();
+    readimagefile(pictureFile(name).c_str(), 0, 0, 159, 119);
+    readimagefile(pictureFile(name).c_str(), 160, 120, 199, 149);
+    settle();
+    expectPicture("image/" + name.substr(0, name.find('.')), test::screen(handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MetafilePlayers,
+                         ::testing::Values("wmf_placeable.wmf", "wmf_bare.wmf", "emf_shapes.emf"),
+                         [](const auto& param) {
+                             std::string n = param.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+// The kinds are told apart by their bytes: a BMP file called .jpg is a BMP.
+TEST(PictureKinds, ToldApartByBytesNotNames) {
+    using platform::PictureKind;
+    const std::pair<const char*, PictureKind> cases[] = {
+        {"bmp_24.bmp", PictureKind::Bmp},          {"png_rgb.png", PictureKind::Png},
+        {"jpeg_baseline.jpg", PictureKind::Jpeg},  {"gif_opaque.gif", PictureKind::Gif},
+        {"icon_png_entry.ico", PictureKind::Icon}, {"wmf_placeable.wmf", PictureKind::Wmf},
+        {"wmf_bare.wmf", PictureKind::Wmf},        {"emf_shapes.emf", PictureKind::Emf},
+    };
+    for (const auto& [file, kind] : cases) {
+        const auto bytes = fileBytes(pictureFile(file));
+        const auto picture = platform::loadPicture(bytes);
+        ASSERT_TRUE(picture) << file;
+        EXPECT_EQ(picture->kind, kind) << file;
+        if (kind != PictureKind::Wmf && kind != PictureKind::Emf) {
+            EXPECT_EQ(picture->naturalSize(), (gdi::Size{16, 12})) << file;
+        }
+    }
+    // 1600 x 1200 units of 1/1440 inch, and 100 x 75 mm, at 96 pixels per inch.
+    EXPECT_EQ(platform::loadPicture(fileBytes(pictureFile("wmf_placeable.wmf")))->naturalSize(),
+              (gdi::Size{106, 80}));
+    EXPECT_EQ(platform::loadPicture(fileBytes(pictureFile("emf_shapes.emf")))->naturalSize(),
+              (gdi::Size{377, 283}));
+    EXPECT_FALSE(platform::loadPicture(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}));
+    EXPECT_FALSE(platform::loadPicture(std::vector<std::uint8_t>{}));
+}
+
+// Headers that promise more than a picture may have give nothing, quickly.
+TEST(PictureKinds, HugeDeclaredSizesGiveNothing) {
+    auto bmp = fileBytes(pictureFile("bmp_24.bmp"));
+    bmp[18] = 0xFF, bmp[19] = 0xFF, bmp[20] = 0xFF, bmp[21] = 0x00;  // 16 M pixels wide
+    bmp[22] = 0xFF, bmp[23] = 0xFF, bmp[24] = 0x00, bmp[25] = 0x00;
+    EXPECT_FALSE(platform::readBmp(bmp));
+    // 8000 x 8000 is within the limit, but a file of a few hundred bytes does not
+    // hold it: nothing, rather than 256 MiB of black.
+    bmp[18] = 0x40, bmp[19] = 0x1F, bmp[20] = 0, bmp[21] = 0;
+    bmp[22] = 0x40, bmp[23] = 0x1F;
+    EXPECT_FALSE(platform::readBmp(bmp));
+    auto rle = fileBytes(pictureFile("bmp_8_rle.bmp"));
+    rle[18] = 0x40, rle[19] = 0x1F, rle[22] = 0x40, rle[23] = 0x1F;
+    EXPECT_FALSE(platform::readBmp(rle));
+
+    auto gif = fileBytes(pictureFile("gif_opaque.gif"));
+    gif[6] = 0xFF, gif[7] = 0xFF, gif[8] = 0xFF, gif[9] = 0xFF;  // 65535 x 65535 screen
+    EXPECT_FALSE(platform::readGif(gif));
+
+    auto png = fileBytes(pictureFile("png_rgb.png"));
+    // IHDR width and height at 16 and 20 (big-endian); the CRC is then wrong too.
+    png[16] = 0x00, png[17] = 0x01, png[18] = 0x00, png[19] = 0x00;
+    png[20] = 0x00, png[21] = 0x01, png[22] = 0x00, png[23] = 0x00;
+    EXPECT_FALSE(platform::readPng(png));
+}
+
+// Bit-field masks of any shape, even one spanning all 32 bits with holes in it.
+TEST(PictureKinds, BitFieldMasksOfAnyShape) {
+    auto bmp = fileBytes(pictureFile("bmp_32_bitfields.bmp"));
+    const std::uint32_t masks[] = {0x80000001u, 0x00F0F000u, 0u};
+    for (int i = 0; i < 3; ++i)
+        for (int b = 0; b < 4; ++b) bmp[54 + 4 * i + b] = static_cast<std::uint8_t>(masks[i] >> (8 * b));
+    const auto picture = platform::readBmp(bmp);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels.size(), (gdi::Size{16, 12}));
+}
+
+// Truncated files of every kind give nothing or a picture, never a crash.
+TEST(PictureKinds, TruncatedFilesAreSafe) {
+    for (const char* file : {"bmp_8_rle.bmp", "bmp_4_rle.bmp", "png_rgba.png", "jpeg_progressive.jpg",
+                             "gif_interlaced.gif", "icon_4bit_and_mask.ico", "bmp_32_v5_alpha.bmp",
+                             "wmf_placeable.wmf", "emf_shapes.emf"}) {
+        const auto bytes = fileBytes(pictureFile(file));
+        for (std::size_t n = 0; n < bytes.size(); n += 7) {
+            const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+            const auto picture = platform::loadPicture(part);
+            if (picture) {
+                auto page = gdi::Bitmap::create(40, 30);
+                ASSERT_TRUE(page);
+                gdi::DrawingContext dc;
+                dc.select(*page);
+                picture->draw(dc, {-5, -5, 50, 40});
+                EXPECT_GT(picture->naturalSize().width, 0) << file << " cut at " << n;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gravo::test
