@@ -84,9 +84,9 @@ std::uint16_t colorCount(const std::uint8_t* dib) {
 std::optional<std::uint32_t> imageBytes(std::int64_t width, std::int64_t height, int bitCount) {
     if (width < 0 || bitCount < 0) return std::nullopt;
     const std::int64_t rows = height < 0 ? -height : height;
-    const std::int64_t bytes = gdi::dibRowBytes(width, bitCount) * rows;  // < 2^31 * 2^35
-    if (bytes > std::int64_t{UINT32_MAX}) return std::nullopt;
-    return static_cast<std::uint32_t>(bytes);
+    const std::int64_t rowBytes = gdi::dibRowBytes(width, bitCount);
+    if (rows > 0 && rowBytes > std::int64_t{UINT32_MAX} / rows) return std::nullopt;
+    return static_cast<std::uint32_t>(rowBytes * rows);
 }
 
 std::optional<DibLayout> layoutOf(const std::uint8_t* dib, std::size_t blockSize) {

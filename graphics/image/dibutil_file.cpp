@@ -230,8 +230,8 @@ gravo_dib ReadDIBFile(std::FILE* file) {
 }
 
 gravo_dib LoadDIB(const char* fileName) {
-    using gravo::platform::CursorShape;
-    gravo::platform::showCursor(CursorShape::Wait);
+    using gravo::platform::PointerShape;
+    gravo::platform::showCursor(PointerShape::Wait);
     gravo_dib result = nullptr;
     std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
     if (!file) {
@@ -240,6 +240,6 @@ gravo_dib LoadDIB(const char* fileName) {
         result = ReadDIBFile(file);
         std::fclose(file);
     }
-    gravo::platform::showCursor(CursorShape::Arrow);
+    gravo::platform::showCursor(PointerShape::Arrow);
     return result;
 }

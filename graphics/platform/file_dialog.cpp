@@ -1,6 +1,5 @@
-// File dialogs through the dialog tool (zenity --file-selection), started with an
-// argument vector. The tool's answer is checked against the dialog's rules here,
-// since the tool itself does not enforce them all.
+// The file dialogs' rules and the dialog tool's arguments. The dialogs themselves
+// are the desktop's dialog tool (file_dialog_tool.cpp) or the system's own (win32/).
 #include "platform/file_dialog.h"
 
 #include <unistd.h>
@@ -8,21 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/backend.h"
-#include "platform/dialog_tool.h"
-#include "platform/modal_dialog.h"
-#include "platform/window.h"
-
 namespace gravo::platform {
 
-namespace {
-
-void cancelledBecause(const std::string& why) {
+void fileDialogCancelledBecause(const std::string& why) {
     std::fprintf(stderr, "File dialog cancelled: %s\n", why.c_str());
     std::fflush(stderr);
 }
-
-}  // namespace
 
 std::vector<std::string> fileDialogArguments(FileDialogKind kind,
                                              std::span<const FileFilter> filters) {
@@ -59,35 +49,6 @@ std::optional<std::string> refusedAnswer(FileDialogKind kind, const std::string&
                            : ::access(folder.string().c_str(), W_OK) != 0)
         return path + " is read-only";
     return std::nullopt;
-}
-
-std::optional<std::string> chooseFile(FileDialogKind kind, std::span<const FileFilter> filters) {
-    if (!backend().hasDisplay()) {
-        cancelledBecause("there is no display to show it on");
-        return std::nullopt;
-    }
-    const auto args = fileDialogArguments(kind, filters);
-    // On a window thread (the window menu's save) that window is the dialog's owner.
-    const ModalDialogResult modal = runModalDialog(Window::ofCallingThread(), args);
-    if (modal.ownerClosed) return std::nullopt;  // the window went while it was open
-    const DialogResult& answer = modal.dialog;
-    if (!answer.started) {
-        cancelledBecause(std::string("the dialog tool ") + kDialogTool + " is not installed");
-        return std::nullopt;
-    }
-    if (answer.exitStatus != 0) {
-        if (answer.exitStatus != 1)
-            cancelledBecause(std::string(kDialogTool) + " failed with status " +
-                             std::to_string(answer.exitStatus));
-        return std::nullopt;  // 1: the user cancelled, nothing to say
-    }
-    std::string path = answer.output;
-    if (!path.empty() && path.back() == '\n') path.pop_back();
-    if (const auto why = refusedAnswer(kind, path)) {
-        cancelledBecause(*why);
-        return std::nullopt;
-    }
-    return path;
 }
 
 }  // namespace gravo::platform

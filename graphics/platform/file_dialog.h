@@ -34,4 +34,7 @@ std::vector<std::string> fileDialogArguments(FileDialogKind kind,
 // Whether the dialog's rules let this answer through; the reason when not.
 std::optional<std::string> refusedAnswer(FileDialogKind kind, const std::string& path);
 
+// The one line on standard error for a dialog that counts as cancelled.
+void fileDialogCancelledBecause(const std::string& why);
+
 }  // namespace gravo::platform

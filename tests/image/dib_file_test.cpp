@@ -152,7 +152,7 @@ TEST_F(DibFileTest, RoundTripThroughTheFileKeepsTheHeaderAndTheRows) {
     UniqueDib back(LoadDIB(path("trip.bmp").c_str()));
     ASSERT_TRUE(back);
     EXPECT_EQ(blockBytes(back.get()), blockBytes(dib.get()));
-    EXPECT_EQ(platform::shownCursor(), platform::CursorShape::Arrow);
+    EXPECT_EQ(platform::shownCursor(), platform::PointerShape::Arrow);
 }
 
 TEST_F(DibFileTest, LoadOfAMissingFileShowsFileNotFoundAndLeavesTheArrow) {
@@ -160,7 +160,7 @@ TEST_F(DibFileTest, LoadOfAMissingFileShowsFileNotFoundAndLeavesTheArrow) {
     EXPECT_EQ(LoadDIB(path("missing.bmp").c_str()), nullptr);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Error: File not found"), std::string::npos) << said;
-    EXPECT_EQ(platform::shownCursor(), platform::CursorShape::Arrow);
+    EXPECT_EQ(platform::shownCursor(), platform::PointerShape::Arrow);
 }
 
 TEST_F(DibFileTest, EightBitFileWithoutColorCountReadsTheWholeTable) {

@@ -130,17 +130,19 @@ void readRow(const DibView& dib, const std::uint8_t* in, Pixel* out) {
             }
             return;
         case 24: {
-            // Four pixels from twelve bytes read as one 64-bit and one 32-bit word.
+            // Four pixels from twelve bytes read as one 64-bit and one 32-bit word,
+            // written as two pairs of pixels.
             int x = 0;
             for (; x + 4 <= width; x += 4, in += 12) {
                 std::uint64_t a;
                 std::uint32_t b;
                 std::memcpy(&a, in, sizeof a);
                 std::memcpy(&b, in + 8, sizeof b);
-                out[x] = static_cast<Pixel>(a) & 0xFFFFFFu;
-                out[x + 1] = static_cast<Pixel>(a >> 24) & 0xFFFFFFu;
-                out[x + 2] = static_cast<Pixel>(a >> 48 | std::uint64_t{b} << 16) & 0xFFFFFFu;
-                out[x + 3] = b >> 8;
+                const std::uint64_t first = (a & 0xFFFFFFu) | (a << 8 & 0x00FFFFFF00000000u);
+                const std::uint64_t second =
+                    ((a >> 48 | std::uint64_t{b} << 16) & 0xFFFFFFu) | std::uint64_t{b >> 8} << 32;
+                std::memcpy(out + x, &first, sizeof first);
+                std::memcpy(out + x + 2, &second, sizeof second);
             }
             for (; x < width; ++x, in += 3) out[x] = pixelOf(in[2], in[1], in[0]);
             return;

@@ -2,6 +2,7 @@
 // other threads, and X events turned into the shared window's input, paint requests
 // and system commands.
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 #include <errno.h>
 #include <poll.h>
@@ -48,6 +49,7 @@ void X11Window::waitForEvents() {
 void X11Window::pumpEvents() {
     const Connection::Socket socket = connection_->pollSocket();
     if (socket == Connection::Socket::Gone) return;
+    showShownCursor();
     // Most turns of the message loop find nothing new: Xlib is asked only when the
     // socket has bytes or it holds events already, since XPending reads each time.
     // (Requests still buffered go out when the thread next waits.)
@@ -59,6 +61,20 @@ void X11Window::pumpEvents() {
         XEvent e;
         XNextEvent(display_, &e);
         handle(e);
+    }
+}
+
+// The process-wide cursor shape over this window: the wait cursor is the cursor
+// font's watch; the arrow is the window's default, its parent's cursor.
+void X11Window::showShownCursor() {
+    const PointerShape shape = shownCursor();
+    if (shape == cursorShown_) return;
+    cursorShown_ = shape;
+    if (shape == PointerShape::Wait) {
+        if (waitCursor_ == None) waitCursor_ = XCreateFontCursor(display_, XC_watch);
+        XDefineCursor(display_, xid_, waitCursor_);
+    } else {
+        XUndefineCursor(display_, xid_);
     }
 }
 

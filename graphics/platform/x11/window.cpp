@@ -144,6 +144,8 @@ bool X11Window::init(const WindowClass& windowClass, const WindowParams& params,
     // Held keys repeat as presses alone, so a repeat can be told from a new press.
     XkbSetDetectableAutoRepeat(display_, True, nullptr);
     if (inset_.x > 0 || inset_.y > 0) frameGc_ = XCreateGC(display_, xid_, 0, nullptr);
+    cursorWatch_.emplace([this] { wake(); });
+    showShownCursor();
     XFlush(display_);
     return true;
 }
@@ -203,11 +205,13 @@ void X11Window::setProperties(const WindowClass& windowClass) {
 }
 
 X11Window::~X11Window() {
+    cursorWatch_.reset();
     menu_.reset();
     const bool connected = !connection_->serverGone();
     presenter_.reset();
     if (connected && xid_ != None) {
         if (frameGc_) XFreeGC(display_, frameGc_);
+        if (waitCursor_ != None) XFreeCursor(display_, waitCursor_);
         XDestroyWindow(display_, xid_);
         XFlush(display_);
     } else if (frameGc_) {

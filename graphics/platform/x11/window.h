@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/cursor.h"
 #include "platform/window.h"
 #include "platform/x11/connection.h"
 #include "platform/x11/presenter.h"
@@ -66,6 +67,7 @@ private:
     void handleExpose(const XExposeEvent& e);
     void drawFrame();
     void updateClientOrigin();
+    void showShownCursor();
     std::uint32_t eventTime(Time serverTime);
 
     std::unique_ptr<Connection> connection_;
@@ -83,6 +85,10 @@ private:
     std::bitset<256> keysDown_;
     std::optional<std::uint32_t> timeOffset_;  // our clock minus the server's
     std::unique_ptr<WindowMenu> menu_;
+
+    PointerShape cursorShown_ = PointerShape::Arrow;
+    ::Cursor waitCursor_ = None;
+    std::optional<CursorWatch> cursorWatch_;  // last: it rings the doorbell above
 };
 
 }  // namespace gravo::platform::x11

@@ -6,6 +6,11 @@
 
 #include "platform/memory/movable_block.h"
 
+// Under the sanitizers an impossible allocation must fail as it does without them
+// (a null result), not end the test.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace gravo::platform {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <utility>
 #include <thread>
 
@@ -113,6 +114,58 @@ TEST_F(Win32Window, TheSystemMenuHoldsTheLibrarysEntries) {
             << e.text;
         EXPECT_STREQ(text, e.text);
     }
+}
+
+// The system's file dialog of the thread that is showing one, once it is there.
+HWND waitForFileDialog() {
+    for (int i = 0; i < 500; ++i) {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND h, LPARAM out) -> BOOL {
+                char name[16] = {};
+                GetClassNameA(h, name, sizeof name);
+                if (std::string(name) != "#32770" || !IsWindowVisible(h) || !GetDlgItem(h, IDOK))
+                    return TRUE;
+                *reinterpret_cast<HWND*>(out) = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found) return found;
+        std::this_thread::sleep_for(10ms);
+    }
+    return nullptr;
+}
+
+TEST_F(Win32Window, SaveImageAsFromTheMenuSavesThroughTheSystemsDialog) {
+    setfillstyle(SOLID_FILL, YELLOW);
+    bar(0, 0, 19, 9);
+    char folder[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(sizeof folder, folder), 0u);
+    const std::string chosen = std::string(folder) + "gravo_menu_shot";
+    DeleteFileA((chosen + ".BMP").c_str());
+
+    PostMessageA(hwnd(), WM_SYSCOMMAND, 4, 0);
+    HWND dialog = waitForFileDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog appeared";
+    // The window goes on answering while the dialog is open.
+    EXPECT_TRUE(handle()->waitForIdle(5s));
+    // The file name box of the system's dialog (cmb13 in the newer style, edt1 in the older).
+    ASSERT_TRUE(SetDlgItemTextA(dialog, 0x47C, chosen.c_str()) ||
+                SetDlgItemTextA(dialog, 0x480, chosen.c_str()));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+
+    WIN32_FILE_ATTRIBUTE_DATA saved{};
+    for (int i = 0; i < 500 && !GetFileAttributesExA((chosen + ".BMP").c_str(), GetFileExInfoStandard, &saved); ++i)
+        std::this_thread::sleep_for(10ms);
+    settle(handle());
+    ASSERT_TRUE(GetFileAttributesExA((chosen + ".BMP").c_str(), GetFileExInfoStandard, &saved))
+        << "nothing saved as " << chosen << ".BMP";
+    // The whole page and one column and row past it, at 24 bits: 54 + 484 * 151 bytes.
+    const RECT client = [&] { RECT r{}; GetClientRect(hwnd(), &r); return r; }();
+    const long rowBytes = ((client.right + 1) * 3 + 3) / 4 * 4;
+    EXPECT_EQ(static_cast<long>(saved.nFileSizeLow), 54 + rowBytes * (client.bottom + 1));
+    DeleteFileA((chosen + ".BMP").c_str());
 }
 
 TEST(Win32WindowExit, TheCloseBoxEndsTheProgramWhenClosingExits) {

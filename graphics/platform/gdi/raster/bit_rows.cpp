@@ -64,6 +64,29 @@ void paintGlyph(const Target& target, WidePoint topLeft, const BitGlyph& glyph, 
     if (topLeft.x >= clip.right || topLeft.y >= clip.bottom || topLeft.x + boxWidth <= clip.left ||
         topLeft.y + boxHeight <= clip.top)
         return;
+    // Upright glyphs of one byte a row at scale 1 (the 8 x 8 font as programs mostly
+    // use it) take the shortest loop.
+    if (!turned && s == 1 && glyph.stride == 1) {
+        const unsigned mask = 0xFFu << (8 - glyph.width) & 0xFFu;
+        for (std::int64_t r = 0; r < rowCount; ++r) {
+            unsigned bits = glyph.rows[static_cast<std::size_t>(r)] & mask;
+            const std::int64_t y = topLeft.y + r;
+            std::int64_t x = topLeft.x;
+            while (bits != 0) {
+                while ((bits & 0x80u) == 0) {
+                    bits = bits << 1 & 0xFFu;
+                    ++x;
+                }
+                const std::int64_t start = x;
+                while ((bits & 0x80u) != 0) {
+                    bits = bits << 1 & 0xFFu;
+                    ++x;
+                }
+                paintRun<Op>(target, y, start, x, color);
+            }
+        }
+        return;
+    }
     for (std::int64_t r = 0; r < rowCount; ++r) {
         const std::uint8_t* row = glyph.rows.data() + r * glyph.stride;
         forEachRun(row, glyph.width, [&](int runStart, int runEnd) {
