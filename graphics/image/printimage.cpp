@@ -57,18 +57,14 @@ std::string choosePrinter(g::platform::WindowHandle owner) {
     return {};
 }
 
-constexpr int clampTo(int v, int lo, int hi) {
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // The rectangle of the page as a bitmap of its own; what lies past the page stays
 // paper white. Empty when the page could not be locked or the bitmap not made.
 std::optional<gdi::Bitmap> copyPage(g::WindowData& w, int left, int top, int right, int bottom,
                                     bool active) {
-    left = clampTo(left, 0, w.width - 1);
-    right = clampTo(right, 0, w.width);
-    top = clampTo(top, 0, w.height);
-    bottom = clampTo(bottom, 0, w.height);
+    left = std::clamp(left, 0, std::max(w.width - 1, 0));
+    right = std::clamp(right, 0, w.width);
+    top = std::clamp(top, 0, w.height);
+    bottom = std::clamp(bottom, 0, w.height);
     const int width = std::abs(right - left) + 1;
     const int height = std::abs(bottom - top) + 1;
     auto copy = gdi::Bitmap::create(width, height);
