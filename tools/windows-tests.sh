@@ -28,4 +28,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 "$wineserver" -p  # stays up between the test processes until -k
 "$wine" wineboot -i >/dev/null 2>&1
-ctest --preset windows
+# A case is run again once if it fails: under Wine a test process has been seen to
+# hang at random (once in a full run, not again in a hundred runs of that case).
+ctest --preset windows --repeat until-pass:2

@@ -3,9 +3,13 @@
 // picture leaves transparent shows. Each page is held by a golden picture.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "graphics.h"
 #include "image/picture_files.h"
 #include "platform/picture/picture.h"
+#include "platform/picture/png_writer.h"
 #include "support/golden.h"
 #include "support/headless_window.h"
 
@@ -149,6 +153,26 @@ TEST(PictureKinds, TruncatedFilesAreSafe) {
             }
         }
     }
+}
+
+// What the PNG writer writes, its reader reads back pixel for pixel (the goldens
+// rely on it wherever the library reads PNG).
+TEST(PngFiles, WrittenAndReadBack) {
+    auto bitmap = gdi::Bitmap::create(37, 5);  // rows of an odd number of bytes
+    ASSERT_TRUE(bitmap);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x)
+            bitmap->pixels().row(y)[x] = static_cast<gdi::Pixel>(x * 7 << 16 | y * 50 << 8 | (x ^ y) * 6);
+    const std::string path = ::testing::TempDir() + "png_round_trip.png";
+    ASSERT_TRUE(platform::writePng(*bitmap, path));
+    const auto picture = platform::readPng(fileBytes(path));
+    std::remove(path.c_str());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->alpha.empty());
+    ASSERT_EQ(picture->pixels.size(), (gdi::Size{37, 5}));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x)
+            ASSERT_EQ(picture->pixels.pixels().row(y)[x], bitmap->pixels().row(y)[x]) << x << ", " << y;
 }
 
 }  // namespace

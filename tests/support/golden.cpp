@@ -2,10 +2,7 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
-#ifdef GRAVO_GOLDEN_WITH_PNG
-#include <png.h>
-#endif
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +11,10 @@
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include "platform/picture/file_bytes.h"
+#include "platform/picture/picture.h"
+#include "platform/picture/png_writer.h"
 
 namespace gravo::test {
 
@@ -60,43 +61,22 @@ std::optional<gdi::Bitmap> diffPicture(const gdi::PixelView& actual, const gdi::
 }  // namespace
 
 #ifdef GRAVO_GOLDEN_WITH_PNG
-// Rows as PNG's blue, green, red bytes and back: the pixels' own bytes without the
-// unused fourth.
+// Through the library's own PNG reader and writer, so that the goldens are read the
+// same way wherever the library reads PNG.
 bool writePng(const std::string& path, const gdi::PixelView& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_BGR;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(picture.width) * picture.height * 3);
-    std::uint8_t* out = bytes.data();
+    auto copy = gdi::Bitmap::createForOverwrite(picture.width, picture.height);
+    if (!copy) return false;
     for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, out += 3) {
-            const gdi::Pixel p = picture.row(y)[x];
-            out[0] = static_cast<std::uint8_t>(p);
-            out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p >> 16);
-        }
-    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+        std::copy_n(picture.row(y), picture.width, copy->pixels().row(y));
+    return platform::writePng(*copy, path);
 }
 
 std::optional<gdi::Bitmap> readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_BGR;
-    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    auto picture = gdi::Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!picture || !png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    const gdi::PixelView view = picture->pixels();
-    const std::uint8_t* in = bytes.data();
-    for (int y = 0; y < view.height; ++y)
-        for (int x = 0; x < view.width; ++x, in += 3)
-            view.row(y)[x] = gdi::Pixel{in[2]} << 16 | gdi::Pixel{in[1]} << 8 | in[0];
-    return picture;
+    const platform::FileBytes file = platform::readFileBytes(path);
+    if (file.status != platform::FileBytes::Status::Ok) return std::nullopt;
+    auto picture = platform::readPng(file.bytes);
+    if (!picture) return std::nullopt;
+    return std::move(picture->pixels);
 }
 
 #else
@@ -111,7 +91,7 @@ std::optional<gdi::Bitmap> readPng(const std::string&) {
 
 void expectPicture(std::string_view name, const gdi::PixelView& picture) {
 #ifndef GRAVO_GOLDEN_WITH_PNG
-    GTEST_SKIP() << "golden pictures need libpng, which this build has not";
+    GTEST_SKIP() << "golden pictures need a PNG reader, which this build has not";
 #endif
     const auto golden = goldenPath(name);
     if (updating()) {

@@ -52,6 +52,8 @@ void drawSome(int round) {
 // sanitizer report (a different exit).
 #if defined(__SANITIZE_THREAD__)
 constexpr int kCloseRounds = 12;  // a process each: slow to start under ThreadSanitizer
+#elif defined(_WIN32)
+constexpr int kCloseRounds = 40;  // a process each: slow to start under Wine
 #else
 constexpr int kCloseRounds = 200;
 #endif

@@ -1,37 +1,94 @@
-// PNG through libpng's simplified interface, from memory: every error comes back
-// as a failed call (the library's longjmp stays inside it), and the size is checked
-// before the pixels are allocated.
+// PNG through libpng, from memory, every kind of file turned into 8-bit BGRA rows
+// written straight into the bitmap (alpha in the unused byte, taken out below).
+// Samples are taken as they stand, 16-bit ones scaled to 8 bits: no gamma is applied,
+// as the system codecs and image viewers show such files. libpng reports errors by
+// longjmp, so the two steps it may leave that way hold nothing that needs a destructor.
 #include <png.h>
 
+#include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include "platform/picture/picture.h"
 
 namespace gravo::platform {
 
+namespace {
+
+struct MemorySource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+void readFromMemory(png_structp png, png_bytep into, std::size_t wanted) {
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (wanted > source->bytes.size() - source->at) png_error(png, "file ends early");
+    std::memcpy(into, source->bytes.data() + source->at, wanted);
+    source->at += wanted;
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// The file's header: false on a malformed one.
+bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    return true;
+}
+
+// Every row, as 8-bit BGRA: false when the rows are malformed or missing.
+bool readRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_expand(png);  // palettes and small grays to 8 bits, tRNS to alpha
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != png_get_image_width(png, info) * 4) return false;
+    png_read_image(png, rows);
+    return true;
+}
+
+class ReadStruct {
+public:
+    ReadStruct() : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning)) {
+        if (png_) info_ = png_create_info_struct(png_);
+    }
+    ~ReadStruct() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
+    ReadStruct(const ReadStruct&) = delete;
+    ReadStruct& operator=(const ReadStruct&) = delete;
+    bool made() const { return png_ && info_; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+}  // namespace
+
 std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-    if (!acceptablePictureSize(image.width, image.height)) {
-        png_image_free(&image);
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    ReadStruct reader;
+    if (!reader.made()) return std::nullopt;
+    MemorySource source{bytes};
+    png_set_read_fn(reader.png(), &source, readFromMemory);
+    png_uint_32 width = 0, height = 0;
+    if (!readHeader(reader.png(), reader.info(), width, height) || !acceptablePictureSize(width, height))
         return std::nullopt;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    auto bitmap = gdi::Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!bitmap) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
+
+    auto bitmap = gdi::Bitmap::create(static_cast<int>(width), static_cast<int>(height));
+    if (!bitmap) return std::nullopt;
     const gdi::PixelView view = bitmap->pixels();
-    // Written straight into the bitmap: BGRA is the pixel layout with alpha in the
-    // unused byte, which is taken out below.
-    if (!png_image_finish_read(&image, nullptr, view.data,
-                               static_cast<png_int_32>(view.stride * 4), nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(view.row(static_cast<int>(y)));
+    if (!readRows(reader.png(), reader.info(), rows.data())) return std::nullopt;
+
     RasterPicture out{*bitmap, {}};
     bool opaque = true;
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(view.width) * view.height);
