@@ -133,7 +133,9 @@ TEST(DroppedCalls, AreReportedOncePerWindow) {
 // table's count equal to the windows opened, every window closed in the end.
 TEST(ManyThreads, OpenAndCloseWindowsAtOnce) {
 #if defined(_WIN32)
-    // The Windows build under Wine does not finish this test; not yet understood.
+    // Under Wine the Windows build's thread library stops at random when many threads
+    // start and end at once: every thread waits inside its own locks (join, condition
+    // variable teardown, the heap, deleting thread-local keys at exit), none in ours.
     GTEST_SKIP() << "hangs in the Windows build under Wine";
 #endif
     setheadlessgravo(true);
