@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "graphics.h"
@@ -153,6 +154,24 @@ TEST(PictureKinds, TruncatedFilesAreSafe) {
             }
         }
     }
+}
+
+// Files the fuzz targets once found faults with (named <kind>_found_<fault>): each
+// is read and drawn, and the sanitizer builds watch.
+TEST(PictureKinds, FilesThatOnceFailedDrawSafely) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GRAVO_TEST_PICTURES)) {
+        if (entry.path().filename().string().find("_found_") == std::string::npos) continue;
+        ++files;
+        if (const auto picture = platform::loadPicture(fileBytes(entry.path().string()))) {
+            auto page = gdi::Bitmap::create(40, 30);
+            ASSERT_TRUE(page);
+            gdi::DrawingContext dc;
+            dc.select(*page);
+            picture->draw(dc, {-5, -5, 50, 40});
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 // What the PNG writer writes, its reader reads back pixel for pixel (the goldens

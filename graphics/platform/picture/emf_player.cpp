@@ -5,6 +5,7 @@
 // is mapped onto the picture's rectangle.
 #include <cmath>
 
+#include "platform/gdi/saturate.h"
 #include "platform/picture/byte_reader.h"
 #include "platform/picture/dib_decoder.h"
 #include "platform/picture/metafile_canvas.h"
@@ -97,6 +98,14 @@ bool bottomUpDib(std::span<const std::uint8_t> record, std::uint32_t offBmi) {
     if (in.u32() == 12) return true;
     in.u32();
     return in.i32() > 0;
+}
+
+// The source rectangle of a DIB transfer, y counting from the bottom of a bottom-up
+// DIB. The record's numbers may be anything: the sums are held to int.
+gdi::Rect dibSourceRect(std::span<const std::uint8_t> record, std::uint32_t offBmi, const RasterPicture& dib,
+                        std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+    const std::int64_t top = bottomUpDib(record, offBmi) ? dib.pixels.height() - (y + h) : y;
+    return {gdi::saturate(x), gdi::saturate(top), gdi::saturate(x + w), gdi::saturate(top + h)};
 }
 
 void play(const Record& r, MetafileCanvas& canvas) {
@@ -224,8 +233,7 @@ void play(const Record& r, MetafileCanvas& canvas) {
                 break;
             }
             if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
-                const int top = bottomUpDib(r.bytes, offBmi) ? dib->pixels.height() - (sy + sh) : sy;
-                canvas.stretchDib(at, size, &*dib, {sx, top, sx + sw, top + sh}, rop);
+                canvas.stretchDib(at, size, &*dib, dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh), rop);
             }
             break;
         }
@@ -243,8 +251,7 @@ void play(const Record& r, MetafileCanvas& canvas) {
             }
             if (!in.ok()) break;
             if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
-                const int top = bottomUpDib(r.bytes, offBmi) ? dib->pixels.height() - (sy + sh) : sy;
-                canvas.stretchDib(at, size, &*dib, {sx, top, sx + sw, top + sh}, rop);
+                canvas.stretchDib(at, size, &*dib, dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh), rop);
             }
             break;
         }
