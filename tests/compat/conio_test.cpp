@@ -3,10 +3,12 @@
 // keys), and the terminal's screen through escape sequences.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -19,6 +21,7 @@
 namespace gravo::test {
 namespace {
 
+#if !defined(_WIN32)  // standard input from POSIX pipes and terminals
 // Standard input replaced by another descriptor for the test's length.
 class StdinFrom {
 public:
@@ -73,6 +76,8 @@ TEST(ConioTerminal, SpecialKeysOnATerminalReadAsZeroAndTheWindowsCode) {
     ::close(slave);
     ::close(master);
 }
+
+#endif
 
 TEST(ConioTerminal, ScreenCallsWriteEscapeSequences) {
     testing::internal::CaptureStdout();
