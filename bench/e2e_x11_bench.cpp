@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "graphics.h"
+#include "platform/backend.h"
 #include "platform/gdi/color.h"
 #include "platform/window.h"
 #include "platform/x11/connection.h"
@@ -105,6 +106,15 @@ public:
     LibraryWindow(const LibraryWindow&) = delete;
     LibraryWindow& operator=(const LibraryWindow&) = delete;
     bool open() const { return id_ >= 0; }
+    // Why the window cannot serve, or null. A process draws in one kind of window:
+    // once an earlier benchmark has opened headless ones, these are headless too.
+    const char* unusable() const {
+        if (id_ < 0) return "initwindow failed";
+        if (platform::chosenBackend() != platform::BackendKind::Native)
+            return "this process's windows are headless (an earlier benchmark chose them): "
+                   "run --benchmark_filter=e2e/ on its own";
+        return nullptr;
+    }
 
 private:
     int id_ = -1;
@@ -113,7 +123,7 @@ private:
 void frameLoop(benchmark::State& state, int width, int height) {
     if (!server()) return state.SkipWithError("no private Xvfb");
     LibraryWindow window(width, height, "e2e frame");
-    if (!window.open()) return state.SkipWithError("initwindow failed");
+    if (const char* why = window.unusable()) return state.SkipWithError(why);
     const std::vector<Shape> shapes = shapesFor(width, height);
     const platform::WindowHandle handle = currentHandle();
     std::size_t frame = 0;
@@ -135,7 +145,7 @@ void frameLoop(benchmark::State& state, int width, int height) {
 void drawingAlone(benchmark::State& state, int width, int height) {
     if (!server()) return state.SkipWithError("no private Xvfb");
     LibraryWindow window(width, height, "e2e drawing");
-    if (!window.open()) return state.SkipWithError("initwindow failed");
+    if (const char* why = window.unusable()) return state.SkipWithError(why);
     const std::vector<Shape> shapes = shapesFor(width, height);
     std::size_t frame = 0;
     // Page 1 is drawn while page 0 is shown: nothing asks for a paint.
@@ -219,7 +229,7 @@ void keyToGetch(benchmark::State& state) {
     Typist typist;
     if (!typist.ready()) return state.SkipWithError("no XTest");
     LibraryWindow window(200, 150, "e2e keys");
-    if (!window.open()) return state.SkipWithError("initwindow failed");
+    if (const char* why = window.unusable()) return state.SkipWithError(why);
     const platform::WindowHandle handle = currentHandle();
     handle->waitForIdle(std::chrono::seconds(5));
     typist.focus(static_cast<::Window>(platform::x11::xWindowId(handle).value_or(0)));
