@@ -1,6 +1,6 @@
 // printimage: choose the printer (the remembered one, else the default, then the
 // print dialog), copy the rectangle of the page under draw_mutex, lay the page out
-// in the printer's dots and send it to the printer as a PDF document.
+// in the printer's dots and send it to the printer as one job.
 //
 // The lock is released as soon as the copy is made, before the document is drawn
 // and sent: the copy is all the job reads, so a program that goes on drawing
@@ -14,9 +14,8 @@
 #include "graphics.h"
 #include "image/print_layout.h"
 #include "image/print_settings.h"
-#include "platform/print/latin1.h"
-#include "platform/print/pdf_page.h"
 #include "platform/print/print_dialog.h"
+#include "platform/print/print_job.h"
 #include "platform/print/printers.h"
 #include "window/window_table.h"
 
@@ -82,8 +81,8 @@ std::optional<gdi::Bitmap> copyPage(g::WindowData& w, int left, int top, int rig
     return copy;
 }
 
-// The page as a PDF document: the title, and the picture where the printer takes
-// pictures.
+// The page laid out in the printer's dots: the title, and the picture where the
+// printer takes pictures.
 pr::JobResult printPage(const pr::PrinterProperties& props, const std::string& title,
                         const gdi::Bitmap& picture, double width, double leftMargin,
                         double topMargin) {
@@ -93,15 +92,7 @@ pr::JobResult printPage(const pr::PrinterProperties& props, const std::string& t
     pr::PageContent page{props.media, props.resolution, std::nullopt, std::nullopt};
     if (!title.empty()) page.title = pr::PageText{title, layout.title};
     if (props.takesPictures) page.picture = pr::PagePicture{picture, layout.picture};
-    const auto document = pr::renderPdfPage(page);
-    if (!document) return {0, "the page could not be drawn"};
-    return pr::printDocument(props.uri, kDocumentName, pr::kPdfFormat, *document);
-}
-
-// A printer that takes plain text alone gets the title as a line of text.
-pr::JobResult printTitleLine(const pr::PrinterProperties& props, const std::string& title) {
-    return pr::printDocument(props.uri, kDocumentName, pr::kTextFormat,
-                             pr::utf8FromLatin1(title) + "\n");
+    return pr::printPage(props, kDocumentName, page);
 }
 
 }  // namespace
@@ -126,10 +117,8 @@ int printimage(const char* title, double width_inches, double border_left_inches
         report("the printer " + printer + " is not known to the printing system; nothing printed");
         return 1;
     }
-    const pr::JobResult job = props->takesPdf || !props->takesText
-                                  ? printPage(*props, text, *picture, width_inches,
-                                              border_left_inches, border_top_inches)
-                                  : printTitleLine(*props, text);
+    const pr::JobResult job =
+        printPage(*props, text, *picture, width_inches, border_left_inches, border_top_inches);
     if (!job.accepted()) report("printing on " + printer + " failed: " + job.error);
     return 1;
 }

@@ -9,28 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/geometry.h"
-#include "printers.h"
+#include "platform/print/print_job.h"
 
 namespace gravo::platform::print {
-
-struct PageText {
-    std::string text;  // Latin-1 bytes, drawn in a plain sans font at 10 points
-    gdi::Point topLeft{};
-};
-
-struct PagePicture {
-    gdi::Bitmap pixels;  // shown pixel for pixel, without smoothing
-    gdi::Rect at{};      // where it is stretched to, in dots
-};
-
-struct PageContent {
-    Media media;
-    Resolution resolution;
-    std::optional<PageText> title;
-    std::optional<PagePicture> picture;
-};
 
 // The PDF document of that one page; nullopt when cairo could not make it.
 std::optional<std::string> renderPdfPage(const PageContent& page);
