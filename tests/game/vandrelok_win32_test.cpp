@@ -15,6 +15,7 @@
 
 #include "cenario.h"
 #include "jogo.h"
+#include "platform/win32/pixel_info.h"
 #include "poligonos_teste.h"
 #include "support/headless_window.h"
 
@@ -102,13 +103,7 @@ protected:
 
     // What the game's window shows now, through a DIB section of our own.
     Retrato mostrado() const {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = largura;
-        info.bmiHeader.biHeight = -altura;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = gravo::platform::win32::pixelInfo(largura, altura);
         void* bits = nullptr;
         HDC tela = GetDC(janela_);
         HDC memoria = CreateCompatibleDC(tela);

@@ -18,6 +18,7 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printers.h"
 #include "platform/win32/print_page.h"
+#include "platform/win32/pixel_info.h"
 #include "platform/win32/window.h"
 
 namespace gravo::platform::print {
@@ -82,13 +83,7 @@ bool drawPicture(HDC dc, const PagePicture& picture) {
     for (int y = 0; y < view.height; ++y)
         std::memcpy(rows.data() + static_cast<std::size_t>(y) * view.width, view.row(y),
                     static_cast<std::size_t>(view.width) * sizeof(gdi::Pixel));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = view.width;
-    info.bmiHeader.biHeight = -view.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win32::pixelInfo(view.width, view.height);
     SetStretchBltMode(dc, COLORONCOLOR);  // every dot one pixel's colour, no smoothing
     // The number of rows drawn; 0 or GDI_ERROR (-1) when it failed.
     return StretchDIBits(dc, picture.at.left, picture.at.top, picture.at.width(), picture.at.height(), 0, 0,

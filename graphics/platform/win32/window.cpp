@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "platform/win32/pixel_info.h"
 
 namespace gravo::platform::win32 {
 
@@ -75,13 +76,7 @@ bool Win32Window::init(const WindowParams& params, std::string& error) {
     // The picture painting draws into: a top-down DIB section of the client size,
     // whose pixels are the drawing layer's format (blue, green, red, unused).
     const gdi::Size client = clientSize();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = std::max(client.width, 1);
-    info.bmiHeader.biHeight = -std::max(client.height, 1);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = pixelInfo(std::max(client.width, 1), std::max(client.height, 1));
     void* bits = nullptr;
     memoryDc_ = CreateCompatibleDC(nullptr);
     dibSection_ = memoryDc_ ? CreateDIBSection(memoryDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0)

@@ -12,6 +12,7 @@
 #include "graphics.h"
 #include "image/print_layout.h"
 #include "platform/print/printers.h"
+#include "platform/win32/pixel_info.h"
 #include "platform/win32/print_page.h"
 #include "support/headless_window.h"
 
@@ -33,13 +34,7 @@ TEST(Win32Printing, WithoutAPrinterNothingIsPrinted) {
 class DotSheet {
 public:
     DotSheet(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = platform::win32::pixelInfo(width, height);
         void* bits = nullptr;
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         bits_ = static_cast<std::uint32_t*>(bits);
