@@ -69,7 +69,9 @@ struct ThreadLocalWithDestructor {
     ThreadLocalWithDestructor() = default;
     ThreadLocalWithDestructor(const ThreadLocalWithDestructor&) = delete;
     ThreadLocalWithDestructor& operator=(const ThreadLocalWithDestructor&) = delete;
-    [[gnu::noinline]] ~ThreadLocalWithDestructor() { touched.store(false, std::memory_order_relaxed); }
+    [[gnu::noinline]] ~ThreadLocalWithDestructor() {
+        touched.store(false, std::memory_order_relaxed);
+    }
     std::atomic<bool> touched{false};
 };
 

@@ -27,6 +27,12 @@ void readFromMemory(png_structp png, png_bytep into, std::size_t wanted) {
     source->at += wanted;
 }
 
+// Errors end the step that met them (the file gives no picture), without a word on
+// standard error; warnings are dropped.
+[[noreturn]] void failQuietly(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 void ignoreWarning(png_structp, png_const_charp) {}
 
 // The file's header: false on a malformed one.
@@ -55,7 +61,8 @@ bool readRows(png_structp png, png_infop info, png_bytepp rows) {
 
 class ReadStruct {
 public:
-    ReadStruct() : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning)) {
+    ReadStruct()
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning)) {
         if (png_) info_ = png_create_info_struct(png_);
     }
     ~ReadStruct() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
@@ -79,14 +86,16 @@ std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
     MemorySource source{bytes};
     png_set_read_fn(reader.png(), &source, readFromMemory);
     png_uint_32 width = 0, height = 0;
-    if (!readHeader(reader.png(), reader.info(), width, height) || !acceptablePictureSize(width, height))
+    if (!readHeader(reader.png(), reader.info(), width, height) ||
+        !acceptablePictureSize(width, height))
         return std::nullopt;
 
     auto bitmap = gdi::Bitmap::create(static_cast<int>(width), static_cast<int>(height));
     if (!bitmap) return std::nullopt;
     const gdi::PixelView view = bitmap->pixels();
     std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(view.row(static_cast<int>(y)));
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(view.row(static_cast<int>(y)));
     if (!readRows(reader.png(), reader.info(), rows.data())) return std::nullopt;
 
     RasterPicture out{*bitmap, {}};

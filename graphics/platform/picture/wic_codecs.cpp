@@ -1,7 +1,7 @@
 // PNG, JPEG and GIF on Windows builds without libpng, libjpeg or giflib (each
-// GRAVO_WIC_<kind> names one that is missing): the system's own codecs (Windows Imaging Component), from memory. Each reader accepts
-// only the container it is named for, converts the first frame to BGRA (straight
-// alpha, our pixel layout with alpha in the unused byte) and checks the size before
+// GRAVO_WIC_<kind> names one that is missing): the system's own codecs (Windows Imaging Component),
+// from memory. Each reader accepts only the container it is named for, converts the first frame to
+// BGRA (straight alpha, our pixel layout with alpha in the unused byte) and checks the size before
 // any pixel is allocated. A GIF frame is placed on its logical screen, the rest of
 // the screen transparent, as the giflib reader does.
 #include <windows.h>
@@ -73,9 +73,12 @@ unsigned metadataNumber(IWICMetadataQueryReader* reader, const wchar_t* name, un
     PropVariantInit(&value);
     unsigned out = fallback;
     if (SUCCEEDED(reader->GetMetadataByName(name, &value))) {
-        if (value.vt == VT_UI2) out = value.uiVal;
-        else if (value.vt == VT_UI1) out = value.bVal;
-        else if (value.vt == VT_UI4) out = value.ulVal;
+        if (value.vt == VT_UI2)
+            out = value.uiVal;
+        else if (value.vt == VT_UI1)
+            out = value.bVal;
+        else if (value.vt == VT_UI4)
+            out = value.ulVal;
     }
     PropVariantClear(&value);
     return out;
@@ -108,24 +111,28 @@ std::optional<RasterPicture> decode(std::span<const std::uint8_t> bytes, const G
     if (!com.usable() || !makeFactory(factory)) return std::nullopt;
     Com<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.out())) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))))
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                            static_cast<DWORD>(bytes.size()))))
         return std::nullopt;
     Com<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                decoder.out())))
+    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, decoder.out())))
         return std::nullopt;
     GUID kind{};
-    if (FAILED(decoder->GetContainerFormat(&kind)) || !IsEqualGUID(kind, container)) return std::nullopt;
+    if (FAILED(decoder->GetContainerFormat(&kind)) || !IsEqualGUID(kind, container))
+        return std::nullopt;
     Com<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, frame.out()))) return std::nullopt;
     UINT width = 0, height = 0;
-    if (FAILED(frame->GetSize(&width, &height)) || !acceptablePictureSize(width, height)) return std::nullopt;
+    if (FAILED(frame->GetSize(&width, &height)) || !acceptablePictureSize(width, height))
+        return std::nullopt;
     Com<IWICBitmapSource> bgra;
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), bgra.out())))
         return std::nullopt;
 
     Placement at;
-    if (IsEqualGUID(container, GUID_ContainerFormatGif)) at = gifPlacement(decoder.get(), frame.get());
+    if (IsEqualGUID(container, GUID_ContainerFormatGif))
+        at = gifPlacement(decoder.get(), frame.get());
     const std::int64_t screenWidth = at.width ? at.width : std::int64_t{at.left} + width;
     const std::int64_t screenHeight = at.height ? at.height : std::int64_t{at.top} + height;
     if (!acceptablePictureSize(screenWidth, screenHeight)) return std::nullopt;
@@ -135,10 +142,12 @@ std::optional<RasterPicture> decode(std::span<const std::uint8_t> bytes, const G
                                 reinterpret_cast<BYTE*>(rows.data()))))
         return std::nullopt;
 
-    auto bitmap = gdi::Bitmap::create(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+    auto bitmap =
+        gdi::Bitmap::create(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
     if (!bitmap) return std::nullopt;
     const gdi::PixelView view = bitmap->pixels();
-    RasterPicture out{*bitmap, std::vector<std::uint8_t>(static_cast<std::size_t>(view.width) * view.height, 0)};
+    RasterPicture out{
+        *bitmap, std::vector<std::uint8_t>(static_cast<std::size_t>(view.width) * view.height, 0)};
     const gdi::PixelView outView = out.pixels.pixels();
     bool opaque = screenWidth == width && screenHeight == height;
     for (UINT row = 0; row < height; ++row) {
@@ -207,18 +216,21 @@ bool writePng(const gdi::Bitmap& bitmap, const std::string& path) {
         Com<IWICBitmapFrameEncode> frame;
         Com<IPropertyBag2> options;
         WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-        written = com.usable() && makeFactory(factory) && SUCCEEDED(factory->CreateStream(stream.out())) &&
-                  SUCCEEDED(stream->InitializeFromFilename(widePath.c_str(), GENERIC_WRITE)) &&
-                  SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out())) &&
-                  SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-                  SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
-                  SUCCEEDED(frame->Initialize(options.get())) &&
-                  SUCCEEDED(frame->SetSize(static_cast<UINT>(view.width), static_cast<UINT>(view.height))) &&
-                  SUCCEEDED(frame->SetPixelFormat(&format)) &&
-                  IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
-                  SUCCEEDED(frame->WritePixels(static_cast<UINT>(view.height), stride,
-                                               static_cast<UINT>(rows.size()), rows.data())) &&
-                  SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+        written =
+            com.usable() && makeFactory(factory) &&
+            SUCCEEDED(factory->CreateStream(stream.out())) &&
+            SUCCEEDED(stream->InitializeFromFilename(widePath.c_str(), GENERIC_WRITE)) &&
+            SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out())) &&
+            SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
+            SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
+            SUCCEEDED(frame->Initialize(options.get())) &&
+            SUCCEEDED(
+                frame->SetSize(static_cast<UINT>(view.width), static_cast<UINT>(view.height))) &&
+            SUCCEEDED(frame->SetPixelFormat(&format)) &&
+            IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+            SUCCEEDED(frame->WritePixels(static_cast<UINT>(view.height), stride,
+                                         static_cast<UINT>(rows.size()), rows.data())) &&
+            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
     }  // the file is closed with the stream
     if (!written) DeleteFileW(widePath.c_str());
     return written;

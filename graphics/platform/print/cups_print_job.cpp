@@ -6,9 +6,11 @@
 
 namespace gravo::platform::print {
 
-JobResult printPage(const PrinterProperties& props, const std::string& jobName, const PageContent& page) {
+JobResult printPage(const PrinterProperties& props, const std::string& jobName,
+                    const PageContent& page) {
     if (!props.takesPdf && props.takesText) {
-        const std::string line = page.title ? utf8FromLatin1(page.title->text) + "\n" : std::string("\n");
+        const std::string line =
+            page.title ? utf8FromLatin1(page.title->text) + "\n" : std::string("\n");
         return printDocument(props.uri, jobName, kTextFormat, line);
     }
     PageContent drawn = page;

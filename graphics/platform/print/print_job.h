@@ -32,6 +32,7 @@ struct PageContent {
 
 // Prints the page on the printer described by props as one job named jobName. A
 // printer that takes no pictures gets the title alone.
-JobResult printPage(const PrinterProperties& props, const std::string& jobName, const PageContent& page);
+JobResult printPage(const PrinterProperties& props, const std::string& jobName,
+                    const PageContent& page);
 
 }  // namespace gravo::platform::print

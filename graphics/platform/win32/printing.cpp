@@ -4,6 +4,7 @@
 // title with a 10-point sans font, the picture by one StretchDIBits in printer dots.
 // The device context's origin is the corner of the printable area already.
 #include <windows.h>
+// After windows.h, which they build on.
 #include <commdlg.h>
 #include <winspool.h>
 
@@ -17,8 +18,8 @@
 #include "platform/print/print_dialog.h"
 #include "platform/print/print_job.h"
 #include "platform/print/printers.h"
-#include "platform/win32/print_page.h"
 #include "platform/win32/pixel_info.h"
+#include "platform/win32/print_page.h"
 #include "platform/win32/window.h"
 
 namespace gravo::platform::print {
@@ -45,7 +46,8 @@ HGLOBAL devNamesFor(const std::string& printer) {
     names->wDriverOffset = sizeof(DEVNAMES);  // empty
     names->wDeviceOffset = static_cast<WORD>(sizeof(DEVNAMES) + 1);
     names->wOutputOffset = static_cast<WORD>(sizeof(DEVNAMES) + printer.size() + 2);  // empty
-    std::memcpy(reinterpret_cast<char*>(names) + names->wDeviceOffset, printer.c_str(), printer.size() + 1);
+    std::memcpy(reinterpret_cast<char*>(names) + names->wDeviceOffset, printer.c_str(),
+                printer.size() + 1);
     GlobalUnlock(block);
     return block;
 }
@@ -65,13 +67,15 @@ std::string systemError(const char* what) {
 
 void drawTitle(HDC dc, const PageText& title) {
     const int height = -MulDiv(kTitlePoints, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, "Arial");
     const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_TOP | TA_LEFT);
-    TextOutA(dc, title.topLeft.x, title.topLeft.y, title.text.c_str(), static_cast<int>(title.text.size()));
+    TextOutA(dc, title.topLeft.x, title.topLeft.y, title.text.c_str(),
+             static_cast<int>(title.text.size()));
     if (old) SelectObject(dc, old);
     if (font) DeleteObject(font);
 }
@@ -86,15 +90,17 @@ bool drawPicture(HDC dc, const PagePicture& picture) {
     const BITMAPINFO info = win32::pixelInfo(view.width, view.height);
     SetStretchBltMode(dc, COLORONCOLOR);  // every dot one pixel's colour, no smoothing
     // The number of rows drawn; 0 or GDI_ERROR (-1) when it failed.
-    return StretchDIBits(dc, picture.at.left, picture.at.top, picture.at.width(), picture.at.height(), 0, 0,
-                         view.width, view.height, rows.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
+    return StretchDIBits(dc, picture.at.left, picture.at.top, picture.at.width(),
+                         picture.at.height(), 0, 0, view.width, view.height, rows.data(), &info,
+                         DIB_RGB_COLORS, SRCCOPY) > 0;
 }
 
 }  // namespace
 
 std::string drawPage(HDC dc, const PageContent& page, bool takesPictures) {
     if (page.title) drawTitle(dc, *page.title);
-    if (page.picture && takesPictures && !drawPicture(dc, *page.picture)) return systemError("StretchDIBits");
+    if (page.picture && takesPictures && !drawPicture(dc, *page.picture))
+        return systemError("StretchDIBits");
     return {};
 }
 
@@ -133,14 +139,16 @@ std::optional<PrinterProperties> properties(const std::string& printer) {
     const PrinterDc dc = printerDc(printer);
     if (!dc) return std::nullopt;
     PrinterProperties props;
-    const int across = GetDeviceCaps(dc.get(), LOGPIXELSX), down = GetDeviceCaps(dc.get(), LOGPIXELSY);
+    const int across = GetDeviceCaps(dc.get(), LOGPIXELSX),
+              down = GetDeviceCaps(dc.get(), LOGPIXELSY);
     if (across > 0 && down > 0) props.resolution = {across, down};
     props.takesPictures = (GetDeviceCaps(dc.get(), RASTERCAPS) & RC_BITBLT) != 0;
     props.uri = printer;
     return props;
 }
 
-JobResult printPage(const PrinterProperties& props, const std::string& jobName, const PageContent& page) {
+JobResult printPage(const PrinterProperties& props, const std::string& jobName,
+                    const PageContent& page) {
     const PrinterDc dc = printerDc(props.uri);
     if (!dc) return {0, systemError("opening the printer")};
     DOCINFOA doc{};
@@ -170,7 +178,8 @@ PrinterChoice choosePrinter(const std::string& preselected, WindowHandle owner) 
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = ownerWindow ? ownerWindow->hwnd() : nullptr;
     dialog.hDevNames = devNamesFor(preselected);
-    dialog.Flags = PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE;
+    dialog.Flags =
+        PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE;
     dialog.nCopies = 1;
     BOOL chosen = FALSE;
     const bool ownerClosed = runModal(owner, [&] { chosen = PrintDlgA(&dialog); });

@@ -71,7 +71,8 @@ TEST(Win32Printing, ThePageIsDrawnInDotsWithoutSmoothing) {
                                       {0x000000, 0xFFFF00, 0x00FFFF, 0xFF00FF}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) picture->pixels().row(y)[x] = colours[y][x];
-    const image::PrintLayout layout = image::layoutPrintedPage({100, 100}, 2.0, 0.5, 0.5, true, 4, 2);
+    const image::PrintLayout layout =
+        image::layoutPrintedPage({100, 100}, 2.0, 0.5, 0.5, true, 4, 2);
     ASSERT_EQ(layout.title, (gdi::Point{50, 50}));
     ASSERT_EQ(layout.picture, (gdi::Rect{50, 75, 250, 175}));
 
@@ -84,7 +85,8 @@ TEST(Win32Printing, ThePageIsDrawnInDotsWithoutSmoothing) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             for (const auto& [dx, dy] : {std::pair{0, 0}, {49, 0}, {0, 49}, {49, 49}, {25, 25}})
-                EXPECT_EQ(sheet.at(50 + 50 * x + dx, 75 + 50 * y + dy), colours[y][x]) << x << ", " << y;
+                EXPECT_EQ(sheet.at(50 + 50 * x + dx, 75 + 50 * y + dy), colours[y][x])
+                    << x << ", " << y;
     EXPECT_EQ(sheet.at(49, 75), 0xFFFFFFu) << "nothing left of the picture";
     EXPECT_EQ(sheet.at(250, 174), 0xFFFFFFu) << "nothing right of it";
     // The title is dark ink between its corner and the picture, none above its corner.
@@ -96,7 +98,8 @@ TEST(Win32Printing, ThePageIsDrawnInDotsWithoutSmoothing) {
 
     DotSheet titleOnly(300, 200);
     ASSERT_EQ(pr::drawPage(titleOnly.dc(), page, false), "");
-    EXPECT_EQ(titleOnly.at(75, 100), 0xFFFFFFu) << "a printer without pictures gets the title alone";
+    EXPECT_EQ(titleOnly.at(75, 100), 0xFFFFFFu)
+        << "a printer without pictures gets the title alone";
 }
 
 }  // namespace
