@@ -56,14 +56,10 @@ void ExampleRun::start(const std::string& program, const std::string& title, int
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = spawnWithDisplay(argv, server_->display(), outputFile_);
     ASSERT_GT(pid_, 0);
-    const auto found = client_->findWindowByTitle(title, 10s);
-    ASSERT_TRUE(found) << "the window \"" << title << "\" did not appear";
+    std::string why;
+    const auto found = client_->awaitProgramWindow(title, width, height, why);
+    ASSERT_TRUE(found) << why;
     window_ = *found;
-    ASSERT_TRUE(client_->waitViewable(window_, 5s));
-    const auto [w, h] = client_->size(window_);
-    ASSERT_EQ(w, width);
-    ASSERT_EQ(h, height);
-    client_->focus(window_);
 }
 
 void ExampleRun::click(int x, int y, unsigned button) {

@@ -17,14 +17,12 @@
 #include "jogo.h"
 #include "platform/win32/pixel_info.h"
 #include "poligonos_teste.h"
+#include "quadros_esperados.h"
 #include "support/headless_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int largura = 640;
-constexpr int altura = 480;
 
 using Retrato = std::vector<std::uint32_t>;  // 0x00RRGGBB, row by row
 
@@ -58,19 +56,10 @@ HWND janela_do_processo(DWORD processo, const char* titulo) {
     return busca.achada;
 }
 
-class VandrelokNoWindows : public gravo::test::HeadlessWindowTest {
+class VandrelokNoWindows : public QuadrosEsperados {
 protected:
-    gravo::test::WindowOptions options() const override {
-        gravo::test::WindowOptions o;
-        o.width = largura;
-        o.height = altura;
-        o.title = "expected frames";
-        o.doubleBuffered = true;
-        return o;
-    }
-
     void SetUp() override {
-        HeadlessWindowTest::SetUp();
+        QuadrosEsperados::SetUp();
         if (HasFatalFailure()) return;
         monta_cenario();
         std::string linha = "\"" + caminho_windows(VANDRELOK_BINARY) + "\"";

@@ -22,6 +22,7 @@
 #include "cenario.h"
 #include "formas.h"
 #include "jogo.h"
+#include "quadros_esperados.h"
 #include "support/headless_window.h"
 #include "support/xvfb_client.h"
 #include "support/xvfb_server.h"
@@ -33,9 +34,6 @@ using gravo::test::Screenshot;
 using gravo::test::XvfbClient;
 using gravo::test::XvfbServer;
 using gravo::test::XWindowId;
-
-constexpr int largura = 640;
-constexpr int altura = 480;
 
 struct recorte {
     int x, y, largura, altura;
@@ -52,19 +50,10 @@ std::vector<std::uint32_t> pixels_de(const Screenshot& s, recorte r) {
 
 // A private X server with a program of ours on it, and this process's own headless
 // window, opened as the game opens its own, to draw the expected frames on.
-class ProgramaNoX : public gravo::test::HeadlessWindowTest {
+class ProgramaNoX : public QuadrosEsperados {
 protected:
-    gravo::test::WindowOptions options() const override {
-        gravo::test::WindowOptions o;
-        o.width = largura;
-        o.height = altura;
-        o.title = "expected frames";
-        o.doubleBuffered = true;
-        return o;
-    }
-
     void SetUp() override {
-        HeadlessWindowTest::SetUp();
+        QuadrosEsperados::SetUp();
         ASSERT_TRUE(servidor_.running()) << servidor_.error();
         cliente_.emplace(servidor_.display());
         ASSERT_TRUE(cliente_->connected());
@@ -91,14 +80,10 @@ protected:
         pid_ = gravo::test::spawnWithDisplay(argv, servidor_.display(), saida_);
         ASSERT_GT(pid_, 0);
         if (titulo.empty()) return;
-        const auto encontrada = cliente_->findWindowByTitle(titulo, 10s);
-        ASSERT_TRUE(encontrada) << "the window \"" << titulo << "\" did not appear";
+        std::string porque;
+        const auto encontrada = cliente_->awaitProgramWindow(titulo, largura, altura, porque);
+        ASSERT_TRUE(encontrada) << porque;
         janela_ = *encontrada;
-        ASSERT_TRUE(cliente_->waitViewable(janela_, 5s));
-        const auto [w, h] = cliente_->size(janela_);
-        ASSERT_EQ(w, largura);
-        ASSERT_EQ(h, altura);
-        cliente_->focus(janela_);
     }
 
     std::string saida() const {

@@ -131,6 +131,28 @@ std::optional<XWindowId> XvfbClient::findWindowByTitle(const std::string& title,
     return findWindow(title, {}, timeout);
 }
 
+std::optional<XWindowId> XvfbClient::awaitProgramWindow(const std::string& title, int width,
+                                                        int height, std::string& why) {
+    using namespace std::chrono_literals;
+    const auto found = findWindowByTitle(title, 10s);
+    if (!found) {
+        why = "the window \"" + title + "\" did not appear";
+        return std::nullopt;
+    }
+    if (!waitViewable(*found, 5s)) {
+        why = "the window \"" + title + "\" did not become viewable";
+        return std::nullopt;
+    }
+    const auto [w, h] = size(*found);
+    if (w != width || h != height) {
+        why = "the window \"" + title + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+              ", not " + std::to_string(width) + " x " + std::to_string(height);
+        return std::nullopt;
+    }
+    focus(*found);
+    return found;
+}
+
 std::optional<XWindowId> XvfbClient::findWindowByClass(const std::string& className,
                                                        std::chrono::milliseconds timeout) {
     return findWindow({}, className, timeout);

@@ -65,6 +65,11 @@ public:
                                                std::chrono::milliseconds timeout);
     std::optional<XWindowId> findWindowByClass(const std::string& className,
                                                std::chrono::milliseconds timeout);
+    // Another program's window: waits up to 10 s for one of that title to appear and
+    // be viewable, checks its size and gives it the focus. Nothing, with the reason
+    // in why, when it does not come as expected.
+    std::optional<XWindowId> awaitProgramWindow(const std::string& title, int width, int height,
+                                                std::string& why);
     // Waits until the window is viewable (mapped, with its parents).
     bool waitViewable(XWindowId window, std::chrono::milliseconds timeout);
     // Waits until the window no longer exists.
