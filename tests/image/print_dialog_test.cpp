@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "print_page_test.h"
 #include "support/headless_window.h"
 #include "support/private_cups.h"
+#include "support/stand_in_command.h"
 #include "support/xvfb_client.h"
 #include "support/xvfb_server.h"
 
@@ -36,19 +38,15 @@ protected:
         server_.exportDisplay();
         cups_ = std::make_unique<PrivateCups>();
         ASSERT_TRUE(cups_->running()) << cups_->error();
-        tool_ = cups_->folder() / "bin" / "zenity";
-        fs::create_directories(tool_.parent_path());
-        std::ofstream(tool_) << "#!/bin/sh\n"
-                                "n=$(cat \"$0.count\" 2>/dev/null || echo 0); n=$((n + 1))\n"
-                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.$n\"\n"
-                                "echo $n > \"$0.count\"\n"
-                                "while [ -e \"$0.hold\" ]; do sleep 0.02; done\n"
-                                "answer=$(cat \"$0.answer\" 2>/dev/null)\n"
-                                "[ \"$answer\" = CANCEL ] && exit 1\n"
-                                "printf '%s\\n' \"$answer\"\n";
-        fs::permissions(tool_, fs::perms::owner_all);
-        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (tool_.parent_path().string() + ":" + oldPath_).c_str(), 1);
+        tool_.emplace(cups_->folder() / "bin", "zenity",
+                      "#!/bin/sh\n"
+                      "n=$(cat \"$0.count\" 2>/dev/null || echo 0); n=$((n + 1))\n"
+                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.$n\"\n"
+                      "echo $n > \"$0.count\"\n"
+                      "while [ -e \"$0.hold\" ]; do sleep 0.02; done\n"
+                      "answer=$(cat \"$0.answer\" 2>/dev/null)\n"
+                      "[ \"$answer\" = CANCEL ] && exit 1\n"
+                      "printf '%s\\n' \"$answer\"\n");
 
         id_ = initwindow(599, 479, kCaption, 20, 20);
         ASSERT_GE(id_, 0);
@@ -60,19 +58,19 @@ protected:
     }
     void TearDown() override {
         if (id_ >= 0) closegraph();
-        ::setenv("PATH", oldPath_.c_str(), 1);
+        tool_.reset();
     }
 
-    void answer(const std::string& text) { std::ofstream(tool_.string() + ".answer") << text << "\n"; }
+    void answer(const std::string& text) { std::ofstream(tool_->path().string() + ".answer") << text << "\n"; }
     int dialogs() const {
-        std::ifstream in(tool_.string() + ".count");
+        std::ifstream in(tool_->path().string() + ".count");
         int n = 0;
         in >> n;
         return n;
     }
     // The arguments of the n-th dialog, one a line.
     std::vector<std::string> dialogArguments(int n) const {
-        std::ifstream in(tool_.string() + ".args." + std::to_string(n));
+        std::ifstream in(tool_->path().string() + ".args." + std::to_string(n));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -91,8 +89,7 @@ protected:
     XvfbServer server_;
     XvfbClient client_{server_.display()};
     std::unique_ptr<PrivateCups> cups_;
-    fs::path tool_;
-    std::string oldPath_;
+    std::optional<StandInCommand> tool_;
     int id_ = -1;
     XWindowId xid_ = 0;
 };
@@ -138,7 +135,7 @@ TEST_F(PrintDialogTest, TheMenusFourAndAHalfInchCommandPrintsTheScreenWhileTheWi
     ASSERT_TRUE(cups_->addPrinter("P", cups_->writePpd("P", 600, 600)));
     ASSERT_TRUE(cups_->setDefault("P"));
     answer("P");
-    std::ofstream(tool_.string() + ".hold") << "";
+    std::ofstream(tool_->path().string() + ".hold") << "";
 
     client_.focus(xid_);
     ASSERT_TRUE(client_.tapKey("F10"));
@@ -158,7 +155,7 @@ TEST_F(PrintDialogTest, TheMenusFourAndAHalfInchCommandPrintsTheScreenWhileTheWi
     EXPECT_TRUE(shot && isGreenOnScreen(shot->at(300, 240)));
     EXPECT_TRUE(cups_->jobs().empty());
 
-    fs::remove(tool_.string() + ".hold");
+    fs::remove(tool_->path().string() + ".hold");
     for (int i = 0; i < 250 && cups_->jobs().empty(); ++i) std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(cups_->waitUntilIdle());
     const auto jobs = cups_->jobs();

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/backend.h"
 #include "platform/dialog_tool.h"
 #include "platform/message_box.h"
+#include "support/stand_in_command.h"
 
 namespace gravo::test {
 namespace {
@@ -25,18 +27,15 @@ protected:
             ("gravo-dialog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
-        const fs::path tool = dir_ / p::kDialogTool;
-        std::ofstream(tool) << "#!/bin/sh\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
-                               "printf '%s\\n' \"$GSETTINGS_BACKEND\" > \"$0.env\"\n"
-                               "printf 'chosen/file.bmp\\n'\n"
-                               "exit \"${STAND_IN_STATUS:-0}\"\n";
-        fs::permissions(tool, fs::perms::owner_all);
-        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+        tool_.emplace(dir_, p::kDialogTool,
+                      "#!/bin/sh\n"
+                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                      "printf '%s\\n' \"$GSETTINGS_BACKEND\" > \"$0.env\"\n"
+                      "printf 'chosen/file.bmp\\n'\n"
+                      "exit \"${STAND_IN_STATUS:-0}\"\n");
     }
     void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
+        tool_.reset();
         unsetenv("STAND_IN_STATUS");
         fs::remove_all(dir_);
     }
@@ -49,7 +48,7 @@ protected:
     bool ran() const { return fs::exists(dir_ / (std::string(p::kDialogTool) + ".args")); }
 
     fs::path dir_;
-    std::string oldPath_;
+    std::optional<test::StandInCommand> tool_;
 };
 
 TEST_F(StandInTool, ArgumentsArriveUnchangedAndTheAnswerIsRead) {

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/dialog_tool.h"
+#include "support/stand_in_command.h"
 #include "x11_window_test.h"
 
 namespace gravo::test {
@@ -33,16 +35,13 @@ protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("gravo-menu-save-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        const fs::path tool = folder_ / platform::kDialogTool;
         // Records its arguments, waits for the go file, answers "shot".
-        std::ofstream(tool) << "#!/bin/sh\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
-                               "[ -n \"$STAND_IN_CANCELS\" ] && exit 1\n"
-                               "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n"
-                               "printf 'shot\\n'\n";
-        fs::permissions(tool, fs::perms::owner_all);
-        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (folder_.string() + ":" + oldPath_).c_str(), 1);
+        tool_.emplace(folder_, platform::kDialogTool,
+                      "#!/bin/sh\n"
+                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                      "[ -n \"$STAND_IN_CANCELS\" ] && exit 1\n"
+                      "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n"
+                      "printf 'shot\\n'\n");
         oldDir_ = fs::current_path();
         fs::current_path(folder_);
         X11WindowTest::SetUp();
@@ -51,7 +50,7 @@ protected:
         X11WindowTest::TearDown();
         unsetenv("STAND_IN_CANCELS");
         fs::current_path(oldDir_);
-        setenv("PATH", oldPath_.c_str(), 1);
+        tool_.reset();
         fs::remove_all(folder_);
     }
     void chooseSaveInTheMenu() {
@@ -82,7 +81,7 @@ protected:
 
     fs::path folder_;
     fs::path oldDir_;
-    std::string oldPath_;
+    std::optional<test::StandInCommand> tool_;
 };
 
 TEST_F(MenuSave, ShotBecomesShotBmpWhileTheWindowGoesOnPainting) {
