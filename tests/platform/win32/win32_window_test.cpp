@@ -116,7 +116,8 @@ TEST_F(Win32Window, TheSystemMenuHoldsTheLibrarysEntries) {
     }
 }
 
-// The system's file dialog of the thread that is showing one, once it is there.
+// The system's file dialog of this process, once it is there with its name box. Other
+// test processes share Wine's desktop and may show dialogs of their own meanwhile.
 HWND waitForFileDialog() {
     for (int i = 0; i < 500; ++i) {
         HWND found = nullptr;
@@ -124,7 +125,11 @@ HWND waitForFileDialog() {
             [](HWND h, LPARAM out) -> BOOL {
                 char name[16] = {};
                 GetClassNameA(h, name, sizeof name);
-                if (std::string(name) != "#32770" || !IsWindowVisible(h) || !GetDlgItem(h, IDOK))
+                DWORD process = 0;
+                GetWindowThreadProcessId(h, &process);
+                if (process != GetCurrentProcessId() || std::string(name) != "#32770" ||
+                    !IsWindowVisible(h) || !GetDlgItem(h, IDOK) ||
+                    !(GetDlgItem(h, 0x47C) || GetDlgItem(h, 0x480)))
                     return TRUE;
                 *reinterpret_cast<HWND*>(out) = h;
                 return FALSE;
