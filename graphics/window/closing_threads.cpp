@@ -5,9 +5,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <new>
-#include <utility>
-#include <vector>
 
 namespace gravo {
 namespace {
@@ -18,46 +15,22 @@ constexpr std::chrono::milliseconds kExitWait{2000};
 
 thread_local bool onWindowThread = false;
 
-struct KeptThread {
-    std::thread thread;
-    std::shared_ptr<const std::atomic<bool>> finished;
-};
-
 struct ClosingCount {
     std::mutex mutex;
     std::condition_variable ended;
     int closing = 0;
-    std::vector<KeptThread> threads;
 };
 
-// Never destroyed: window threads may still touch it while the process exits, and
-// the threads of windows still open then stay joinable.
+// Never destroyed: window threads may still touch it while the process exits.
 ClosingCount& state() {
     static auto* s = new ClosingCount;
     return *s;
 }
 
-// Joins the threads that are done, outside the lock (a thread ending may take it).
-void joinFinishedThreads() {
-    std::vector<KeptThread> done;
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        for (auto it = s.threads.begin(); it != s.threads.end();) {
-            if (it->finished->load(std::memory_order_acquire)) {
-                done.push_back(std::move(*it));
-                it = s.threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto& kept : done) kept.thread.join();
-}
-
 void waitAtExit() {
     if (onWindowThread) return;  // exit(0) from a close box: its own thread cannot end first
     auto& s = state();
+<<<<<<< HEAD
     {
         std::unique_lock lock(s.mutex);
         s.ended.wait_for(lock, kExitWait, [&s] { return s.closing == 0; });
@@ -78,21 +51,13 @@ struct ThreadLocalWithDestructor {
 void touchThreadLocalWithDestructor() {
     thread_local ThreadLocalWithDestructor local;
     local.touched.store(true, std::memory_order_relaxed);
+=======
+    std::unique_lock lock(s.mutex);
+    s.ended.wait_for(lock, kExitWait, [&s] { return s.closing == 0; });
+>>>>>>> parent of 1c2a5eb (Window threads kept and joined once done (when the next window opens, and at exit) instead of detached; the runtime's thread-local teardown registered before the exit wait, so that it runs after it: under Wine a test process hung at exit with a closing thread destroying its thread locals while exit deleted their key)
 }
 
 }  // namespace
-
-void adoptWindowThread(std::thread thread, std::shared_ptr<const std::atomic<bool>> finished) {
-    joinFinishedThreads();
-    KeptThread kept{std::move(thread), std::move(finished)};
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    try {
-        s.threads.push_back(std::move(kept));
-    } catch (const std::bad_alloc&) {
-        kept.thread.detach();  // no room to keep it: it ends on its own
-    }
-}
 
 void noteWindowClosing() {
     auto& s = state();
@@ -114,14 +79,7 @@ void markWindowThread() {
 }
 
 void waitForClosingThreadsAtExit() {
-    static const bool registered = [] {
-        // The C++ runtime arranges its exit-time teardown of thread locals when the
-        // first one with a destructor is made. Made here first, that teardown runs
-        // after the wait (exit handlers run last registered first), never while a
-        // closing thread still destroys its own.
-        touchThreadLocalWithDestructor();
-        return std::atexit(waitAtExit) == 0;
-    }();
+    static const bool registered = std::atexit(waitAtExit) == 0;
     (void)registered;
 }
 

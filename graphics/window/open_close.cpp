@@ -1,6 +1,5 @@
 // initwindow, closegraph and the backend choice: opening a window on a thread of
 // its own, entering it in the window table, and closing windows by id.
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -85,20 +84,16 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     auto startup = std::make_shared<ThreadStartup>();
     record->ready_event.setListener([startup] { startup->markReady(); });
     try {
-        auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([record, startup, finished] {
+        std::thread thread([record, startup] {
             gravo::markWindowThread();
             GRAVO__ThreadInitWindow(record.get());
-            const bool wasReady = startup->wasReady();
-            startup->markEnded();
-            finished->store(true, std::memory_order_release);
             // Only a window that got ready runs a message loop, and only a destroy
-            // message, sent by closegraph, ends it. Counted last: the exit wait then
-            // finds this thread finished and joins it.
-            if (wasReady) gravo::noteClosedWindowThreadEnded();
+            // message, sent by closegraph, ends it.
+            if (startup->wasReady()) gravo::noteClosedWindowThreadEnded();
+            startup->markEnded();
         });
         record->thread_id = threadIdOf(thread);
-        gravo::adoptWindowThread(std::move(thread), std::move(finished));
+        thread.detach();
     } catch (const std::system_error& e) {
         p::setLastError(e.what());
         showerrorbox(nullptr);
