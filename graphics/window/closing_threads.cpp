@@ -30,31 +30,8 @@ ClosingCount& state() {
 void waitAtExit() {
     if (onWindowThread) return;  // exit(0) from a close box: its own thread cannot end first
     auto& s = state();
-<<<<<<< HEAD
-    {
-        std::unique_lock lock(s.mutex);
-        s.ended.wait_for(lock, kExitWait, [&s] { return s.closing == 0; });
-    }
-    joinFinishedThreads();
-}
-
-struct ThreadLocalWithDestructor {
-    ThreadLocalWithDestructor() = default;
-    ThreadLocalWithDestructor(const ThreadLocalWithDestructor&) = delete;
-    ThreadLocalWithDestructor& operator=(const ThreadLocalWithDestructor&) = delete;
-    [[gnu::noinline]] ~ThreadLocalWithDestructor() {
-        touched.store(false, std::memory_order_relaxed);
-    }
-    std::atomic<bool> touched{false};
-};
-
-void touchThreadLocalWithDestructor() {
-    thread_local ThreadLocalWithDestructor local;
-    local.touched.store(true, std::memory_order_relaxed);
-=======
     std::unique_lock lock(s.mutex);
     s.ended.wait_for(lock, kExitWait, [&s] { return s.closing == 0; });
->>>>>>> parent of 1c2a5eb (Window threads kept and joined once done (when the next window opens, and at exit) instead of detached; the runtime's thread-local teardown registered before the exit wait, so that it runs after it: under Wine a test process hung at exit with a closing thread destroying its thread locals while exit deleted their key)
 }
 
 }  // namespace
