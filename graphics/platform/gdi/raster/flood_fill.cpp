@@ -1,11 +1,11 @@
-// Scanline flood fill over whole runs, with the filled pixels marked in sparse
-// tiles of 64 x 16 bits.
+// Scanline flood fill over whole runs, each filled run marked by its first column.
 #include "platform/gdi/raster/flood_fill.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -18,11 +18,13 @@ namespace gravo::gdi::raster {
 namespace {
 
 using Lanes = Pixel __attribute__((vector_size(16)));
-// Four pixels read from any address, as one load.
-using UnalignedLanes = Pixel __attribute__((vector_size(16), aligned(4), may_alias));
 
+// Four pixels read from any address, as one load (an unaligned one: a type of
+// lowered alignment is not honoured by every compiler).
 Lanes load(const Pixel* p) {
-    return *reinterpret_cast<const UnalignedLanes*>(p);
+    Lanes lanes;
+    std::memcpy(&lanes, p, sizeof lanes);
+    return lanes;
 }
 
 // The border colour, and the test of pixels against it eight at a time.
@@ -105,98 +107,75 @@ int lastBorder(const Pixel* row, int begin, int x, const BorderColor& border) {
     return begin - 1;
 }
 
-// Which pixels have been filled, one bit each, in tiles of 16 rows of one 64-bit
-// word, made on first use. The directory of tiles covers the clip; its entries
-// carry the number of the fill that made them, so a new fill starts empty without
-// clearing anything.
-class FilledPixels {
+// Whether columns [left, right] of a row are one whole run: no border pixel among
+// them, and a border pixel or the clip's side on either hand.
+bool wholeRun(const Pixel* row, int left, int right, const Rect& clip, const BorderColor& border) {
+    if ((left != clip.left && !border.at(row[left - 1])) ||
+        (right + 1 != clip.right && !border.at(row[right + 1])))
+        return false;
+    const int end = right + 1;
+    if (end < 8) return firstWhere<true>(row, left, end, border) == end;
+    // Eight pixels a test, the last one ending at the run's end (pixels before
+    // left are read and dropped).
+    int x = left;
+    for (; x + 8 < end; x += 8)
+        if (border.bits(row + x)) return false;
+    return (border.bits(row + end - 8) >> (x - (end - 8))) == 0;
+}
+
+// Which runs have been filled. A run is known by its first column, so one bit a
+// run tells it, in one 64-bit word per 64 columns of a row. Each word carries the
+// number of the fill that last wrote it, so a new fill starts empty without
+// clearing anything and touches only the words where it goes: its cost follows
+// the filled rows, not the page.
+class FilledRuns {
 public:
     void start(const Rect& clip) {
         clip_ = clip;
-        const int across = (clip.width() + 63) / 64;
-        const int down = (clip.height() + static_cast<int>(kTileRows) - 1) / static_cast<int>(kTileRows);
-        // The directory only grows, so that fills in clips of other sizes by turns
-        // do not remake it.
-        // Out of memory leaves the old directory and its sizes as they were.
-        if (across > across_ || down > down_ || ++fill_ == 0) {
-            const int newAcross = std::max(across, across_);
-            const int newDown = std::max(down, down_);
-            std::vector<Entry> fresh(static_cast<std::size_t>(newAcross) *
-                                     static_cast<std::size_t>(newDown));
-            directory_.swap(fresh);
-            across_ = newAcross;
-            down_ = newDown;
+        across_ = static_cast<std::size_t>(clip.width() + 63) / 64;
+        const std::size_t words = across_ * static_cast<std::size_t>(clip.height());
+        // The words only grow, so that fills in clips of other sizes by turns do
+        // not remake them. Out of memory leaves the old ones as they were.
+        if (words > words_.size() || ++fill_ == 0) {
+            std::vector<Word> fresh(std::max(words, words_.size()));
+            words_.swap(fresh);
             fill_ = 1;
         }
-        tiles_.clear();
     }
 
-    // Columns [x0, x1] of row y.
-    void mark(int y, int x0, int x1) {
-        const int row = y - clip_.top;
-        int c0 = x0 - clip_.left;
-        const int c1 = x1 - clip_.left;
-        while (c0 <= c1) {
-            const int last = std::min(c1, (c0 | 63));
-            // Bits c0 .. last of the word.
-            tileRow(row, c0) |= (~std::uint64_t{0} >> (63 - (last - c0))) << (c0 & 63);
-            c0 = last + 1;
+    // Marks the run of row y that starts at column left; false when it was marked.
+    bool claim(int y, int left) {
+        const auto c = static_cast<unsigned>(left - clip_.left);  // at least 0
+        Word& w = words_[static_cast<std::size_t>(y - clip_.top) * across_ + c / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+        if (w.fill != fill_) {
+            w = {bit, fill_};
+            return true;
         }
+        if (w.bits & bit) return false;
+        w.bits |= bit;
+        return true;
     }
 
-    // The first column of [x, end] in row y that is not filled, or end + 1.
-    int firstUnfilled(int y, int x, int end) {
-        const int row = y - clip_.top;
-        for (int c = x - clip_.left; c <= end - clip_.left; c = (c | 63) + 1) {
-            const std::uint64_t free = ~marks(row, c) >> (c & 63);
-            if (free) return std::min(end + 1, clip_.left + c + std::countr_zero(free));
-        }
-        return end + 1;
-    }
-
-    bool filled(int y, int x) {
-        const int c = x - clip_.left;
-        return marks(y - clip_.top, c) >> (c & 63) & 1u;
-    }
-
-    // Keeps a huge fill's memory no longer than the fill.
+    // Keeps a huge page's marks no longer than its fill.
     void release() {
-        if (tiles_.capacity() > kKeepTiles) tiles_ = {};
+        if (words_.size() > kKeepWords) {
+            words_ = {};
+            fill_ = 0;
+        }
     }
 
 private:
-    static constexpr unsigned kTileRows = 16;
-    using Tile = std::array<std::uint64_t, kTileRows>;
-    struct Entry {
+    struct Word {
+        std::uint64_t bits = 0;
         std::uint32_t fill = 0;
-        std::uint32_t tile = 0;
     };
-    static constexpr std::size_t kKeepTiles = 1024;
-
-    // Row and column relative to the clip's corner.
-    Entry& entry(int row, int column) {
-        // Both are at least 0: unsigned division is a shift.
-        return directory_[static_cast<unsigned>(row) / kTileRows * static_cast<std::size_t>(across_) +
-                          static_cast<unsigned>(column) / 64];
-    }
-    std::uint64_t marks(int row, int column) {
-        const Entry& e = entry(row, column);
-        return e.fill == fill_ ? tiles_[e.tile][static_cast<unsigned>(row) % kTileRows] : 0;
-    }
-    std::uint64_t& tileRow(int row, int column) {
-        Entry& e = entry(row, column);
-        if (e.fill != fill_) {
-            tiles_.emplace_back();  // first: out of memory leaves the entry unmade
-            e = {fill_, static_cast<std::uint32_t>(tiles_.size() - 1)};
-        }
-        return tiles_[e.tile][static_cast<unsigned>(row) % kTileRows];
-    }
+    static constexpr std::size_t kKeepWords = std::size_t{1} << 18;  // 4 MiB
 
     Rect clip_;
-    int across_ = 0, down_ = 0;
+    std::size_t across_ = 0;
     std::uint32_t fill_ = 0;
-    std::vector<Entry> directory_;
-    std::vector<Tile> tiles_;
+    std::vector<Word> words_;
 };
 
 // Row y, columns [left, right], reached from row y - dy.
@@ -205,13 +184,13 @@ struct Segment {
 };
 
 struct FloodScratch {
-    FilledPixels filled;
+    FilledRuns filled;
     std::vector<Segment> pending;
 };
 
 }  // namespace
 
-bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanSink& painter) {
+bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPainter& painter) {
     const Rect& clip = target.clip;
     if (seed.x < clip.left || seed.x >= clip.right || seed.y < clip.top || seed.y >= clip.bottom)
         return false;
@@ -221,63 +200,74 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanSink
     if (border.at(view.row(sy)[sx])) return false;
 
     thread_local FloodScratch scratch;
-    FilledPixels& filled = scratch.filled;
+    FilledRuns& filled = scratch.filled;
     std::vector<Segment>& pending = scratch.pending;
     filled.start(clip);
     pending.clear();
 
-    // Fills the whole run around (x, y): its columns.
-    auto fillRun = [&](int y, int x) {
-        const Pixel* row = view.row(y);
-        const Segment run{y, lastBorder(row, clip.left, x, border) + 1,
-                          firstWhere<true>(row, x, clip.right, border) - 1, 0};
-        filled.mark(y, run.left, run.right);
-        painter.span(y, run.left, run.right + 1);
-        return run;
-    };
+    auto paint = [&](int y, int left, int right) { painter.paintWithin(y, left, right + 1); };
+    auto inside = [&](int y) { return y >= clip.top && y < clip.bottom; };
     auto queue = [&](int y, int left, int right, int dy) {
-        if (y >= clip.top && y < clip.bottom && left <= right) pending.push_back({y, left, right, dy});
+        if (inside(y) && left <= right) pending.push_back({y, left, right, dy});
     };
 
-    const Segment first = fillRun(sy, sx);
-    queue(sy + 1, first.left, first.right, 1);
-    queue(sy - 1, first.left, first.right, -1);
-    // The first onward segment of a row is taken up next without the round trip
+    const Pixel* seedRow = view.row(sy);
+    const int firstLeft = lastBorder(seedRow, clip.left, sx, border) + 1;
+    const int firstRight = firstWhere<true>(seedRow, sx, clip.right, border) - 1;
+    filled.claim(sy, firstLeft);
+    paint(sy, firstLeft, firstRight);
+    queue(sy - 1, firstLeft, firstRight, -1);
+    // The segment in hand: row y, columns [left, right], reached from row y - dy.
+    // The first onward segment of each row is taken up next without the round trip
     // through the stack: most regions are one run a row.
-    Segment next{};
-    bool haveNext = false;
-    while (haveNext || !pending.empty()) {
-        Segment s = next;
-        if (!haveNext) {
-            s = pending.back();
+    int y = sy + 1, left = firstLeft, right = firstRight, dy = 1;
+    bool inHand = inside(y);
+    while (inHand || !pending.empty()) {
+        if (!inHand) {
+            const Segment s = pending.back();
             pending.pop_back();
+            y = s.y, left = s.left, right = s.right, dy = s.dy;
         }
-        haveNext = false;
-        const Pixel* row = view.row(s.y);
-        for (int x = s.left; x <= s.right;) {
-            // The next pixel that is neither border nor filled. Filled pixels may
-            // show any colour now, the border's too: their marks say what they are.
-            x = firstWhere<false>(row, x, s.right + 1, border);
-            if (x > s.right) break;
-            if (filled.filled(s.y, x)) {
-                x = filled.firstUnfilled(s.y, x, s.right);
-                continue;
+        inHand = false;
+        // Straight sides: while the segment is itself a whole run, walled on both
+        // sides, it is filled and carried on as it is, with no search and nothing
+        // to send back.
+        bool done = false;
+        while (inside(y) && wholeRun(view.row(y), left, right, clip, border)) {
+            if (!filled.claim(y, left)) {
+                done = true;
+                break;
             }
-            const Segment run = fillRun(s.y, x);
+            paint(y, left, right);
+            y += dy;
+        }
+        if (done || !inside(y)) continue;
+        const Pixel* row = view.row(y);
+        const int ahead = y + dy;
+        int nextLeft = 0, nextRight = 0;
+        for (int x = left; x <= right;) {
+            // The next run: its first pixel that is no border pixel, and its ends.
+            // Left of a pixel found past the segment's start lies a border pixel.
+            x = firstWhere<false>(row, x, right + 1, border);
+            if (x > right) break;
+            const int runLeft = x == left ? lastBorder(row, clip.left, x, border) + 1 : x;
+            const int runRight = firstWhere<true>(row, x, clip.right, border) - 1;
+            x = runRight + 2;  // the pixel after a run is a border pixel
+            if (!filled.claim(y, runLeft)) continue;
+            paint(y, runLeft, runRight);
             // Onward over all its columns; back, to the row it was reached from,
             // only where it reaches past the columns it was reached through (the
             // pixels beside those are border or filled).
-            const int ahead = s.y + s.dy;
-            if (!haveNext && ahead >= clip.top && ahead < clip.bottom) {
-                next = {ahead, run.left, run.right, s.dy};
-                haveNext = true;
+            if (!inHand && inside(ahead)) {
+                nextLeft = runLeft, nextRight = runRight;
+                inHand = true;
             } else {
-                queue(ahead, run.left, run.right, s.dy);
+                queue(ahead, runLeft, runRight, dy);
             }
-            queue(s.y - s.dy, run.left, s.left - 2, -s.dy);
-            queue(s.y - s.dy, s.right + 2, run.right, -s.dy);
-            x = run.right + 2;  // the pixel after a run is a border pixel
+            queue(y - dy, runLeft, left - 2, -dy);
+            queue(y - dy, right + 2, runRight, -dy);
         }
+        y = ahead, left = nextLeft, right = nextRight;
     }
     filled.release();
     return true;

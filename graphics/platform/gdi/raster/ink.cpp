@@ -1,6 +1,8 @@
 // Brush to ink: the hatch pictures and the pattern bit order.
 #include "platform/gdi/raster/ink.h"
 
+#include <utility>
+
 namespace gravo::gdi::raster {
 namespace {
 
@@ -32,15 +34,14 @@ bool onHatch(HatchStyle style, int x, int y) {
 }  // namespace
 
 Ink Ink::solid(ColorRef color) {
-    Ink ink;
-    ink.tile.fill(toPixel(color));
+    Ink ink;  // no tile: nothing else to fill or copy
+    ink.color = toPixel(color);
     return ink;
 }
 
 Ink Ink::of(const Brush& brush, ColorRef textColor, ColorRef backgroundColor) {
     if (brush.kind() == Brush::Kind::Solid) return solid(brush.color());
-    Ink ink;
-    ink.uniform = false;
+    auto tile = std::make_shared<Tile>();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             ColorRef c = 0;
@@ -50,9 +51,11 @@ Ink Ink::of(const Brush& brush, ColorRef textColor, ColorRef backgroundColor) {
                 const bool one = (brush.rows()[static_cast<std::size_t>(y)] >> (7 - x)) & 1u;
                 c = one ? backgroundColor : textColor;
             }
-            ink.tile[static_cast<std::size_t>(y * 8 + x)] = toPixel(c);
+            (*tile)[static_cast<std::size_t>(y * 8 + x)] = toPixel(c);
         }
     }
+    Ink ink;
+    ink.tile = std::move(tile);
     return ink;
 }
 

@@ -35,8 +35,8 @@ SpanPainter::SpanPainter(const Target& target, const Ink& ink, MixMode mix)
     : SpanSink(target.clip), view_(target.view), ink_(ink), mix_(mix) {
     fn_ = withMix(mix, [&](auto op) -> RowFn {
         using Op = decltype(op);
-        if (Op::overwrites && ink.uniform) overwriteValue_ = Op{}(ink.tile[0], 0);
-        return ink.uniform ? &paintUniform<Op> : &paintTiled<Op>;
+        if (Op::overwrites && ink.uniform()) overwriteValue_ = Op{}(ink.color, 0);
+        return ink.uniform() ? &paintUniform<Op> : &paintTiled<Op>;
     });
 }
 
@@ -66,11 +66,11 @@ void SpanPainter::fillRect(std::int64_t left, std::int64_t top, std::int64_t rig
 }
 
 void SpanPainter::fill(const EdgeList& edges, FillRule rule) {
-    if (!ink_.uniform) {
+    if (!ink_.uniform()) {
         edges.fill(rule, *this);
         return;
     }
-    const Pixel color = ink_.tile[0];
+    const Pixel color = ink_.color;
     const bool within = edges.within(clip());  // rows come clipped; columns may not need it
     withMix(mix_, [&](auto op) {
         paintSolidRuns<decltype(op)>(view_, clip(), color, within,

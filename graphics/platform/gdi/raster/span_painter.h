@@ -22,6 +22,13 @@ public:
     void fillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     // The fill of an edge list, painted without a call per run for solid inks.
     void fill(const EdgeList& edges, FillRule rule);
+    // Row y, columns [x0, x1), already within the clip.
+    void paintWithin(int y, int x0, int x1) {
+        if (overwriteValue_)
+            fillPixels(view_.row(y) + x0, static_cast<std::size_t>(x1 - x0), *overwriteValue_);
+        else
+            emit(y, x0, x1);
+    }
 
 protected:
     void emit(int y, int x0, int x1) override { fn_(view_.row(y), x0, x1, ink_.row(y)); }
