@@ -2,6 +2,7 @@
 // whole large page in bounded memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -112,7 +113,7 @@ TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
     std::mt19937 rng(9);
     constexpr int kW = 150, kH = 70;
     std::uniform_int_distribution<int> coin(0, 99), px(0, kW - 1), py(0, kH - 1);
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 60; ++trial) {
         DrawingContext dc = canvas(kW, kH);
         // Percent of border pixels: a few sparse pictures (long runs), then denser.
         const int density = trial < 6 ? trial / 2 : 14 + trial;
@@ -120,6 +121,19 @@ TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
                 v.row(y)[x] = toPixel(coin(rng) < density ? kWhite : coin(rng) < 50 ? kBlue : 0);
+        // Every fourth picture: outlines of boxes over a sparse maze, so that runs
+        // repeat from row to row (straight sides), nest, touch and reach the sides.
+        if (trial % 4 == 3) {
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (coin(rng) >= 2) v.row(y)[x] = toPixel(coin(rng) < 50 ? kBlue : 0);
+            for (int box = 0; box < 12; ++box) {
+                const int l = px(rng), t = py(rng), r = std::min(kW - 1, l + px(rng) / 2),
+                          b = std::min(kH - 1, t + py(rng) / 2);
+                for (int x = l; x <= r; ++x) v.row(t)[x] = v.row(b)[x] = toPixel(kWhite);
+                for (int y = t; y <= b; ++y) v.row(y)[l] = v.row(y)[r] = toPixel(kWhite);
+            }
+        }
         Rect clip{0, 0, kW, kH};
         if (trial % 3 == 1) {
             clip = {px(rng) / 3, py(rng) / 3, kW - px(rng) / 3, kH - py(rng) / 3};

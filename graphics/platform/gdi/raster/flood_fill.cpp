@@ -52,16 +52,19 @@ struct BorderColor {
         return isBorder ? bits(p) : ~bits(p) & 0xFFu;
     }
 
-    // Whether any of the 16 pixels p[0..16) has the border colour.
-    bool anyOf16(const Pixel* p) const {
-        const auto any = ((load(p) & mask) == wanted) | ((load(p + 4) & mask) == wanted) |
-                         ((load(p + 8) & mask) == wanted) | ((load(p + 12) & mask) == wanted);
+    // Lanes set where p[i] or p[i + 4] has the border colour, for i in [0, 4).
+    Lanes hitsOf8(const Pixel* p) const {
+        return ((load(p) & mask) == wanted) | ((load(p + 4) & mask) == wanted);
+    }
+    static bool any(Lanes hits) {
 #if defined(__SSE2__)
-        return _mm_movemask_ps(std::bit_cast<__m128>(any)) != 0;
+        return _mm_movemask_ps(std::bit_cast<__m128>(hits)) != 0;
 #else
-        return any[0] | any[1] | any[2] | any[3];
+        return hits[0] | hits[1] | hits[2] | hits[3];
 #endif
     }
+    // Whether any of the 16 pixels p[0..16) has the border colour.
+    bool anyOf16(const Pixel* p) const { return any(hitsOf8(p) | hitsOf8(p + 8)); }
 };
 
 // Columns [x, end) of a row: the first one that is (isBorder true) or is not of
@@ -114,13 +117,12 @@ bool wholeRun(const Pixel* row, int left, int right, const Rect& clip, const Bor
         (right + 1 != clip.right && !border.at(row[right + 1])))
         return false;
     const int end = right + 1;
-    if (end < 8) return firstWhere<true>(row, left, end, border) == end;
-    // Eight pixels a test, the last one ending at the run's end (pixels before
-    // left are read and dropped).
-    int x = left;
-    for (; x + 8 < end; x += 8)
-        if (border.bits(row + x)) return false;
-    return (border.bits(row + end - 8) >> (x - (end - 8))) == 0;
+    if (end - left < 8) return firstWhere<true>(row, left, end, border) == end;
+    // Eight pixels a test, the last one ending at the run's end; only whether
+    // any is a border pixel counts, not where.
+    Lanes hits = border.hitsOf8(row + end - 8);
+    for (int x = left; x + 8 < end; x += 8) hits |= border.hitsOf8(row + x);
+    return !BorderColor::any(hits);
 }
 
 // Which runs have been filled. A run is known by its first column, so one bit a
@@ -128,25 +130,23 @@ bool wholeRun(const Pixel* row, int left, int right, const Rect& clip, const Bor
 // number of the fill that last wrote it, so a new fill starts empty without
 // clearing anything and touches only the words where it goes: its cost follows
 // the filled rows, not the page.
-class FilledRuns {
+struct MarkWord {
+    std::uint64_t bits = 0;
+    std::uint32_t fill = 0;
+};
+
+// One fill's marks over the clip: a view of words kept elsewhere, held by the
+// fill itself so that its loops reach them without going through the thread's
+// storage.
+class RunMarks {
 public:
-    void start(const Rect& clip) {
-        clip_ = clip;
-        across_ = static_cast<std::size_t>(clip.width() + 63) / 64;
-        const std::size_t words = across_ * static_cast<std::size_t>(clip.height());
-        // The words only grow, so that fills in clips of other sizes by turns do
-        // not remake them. Out of memory leaves the old ones as they were.
-        if (words > words_.size() || ++fill_ == 0) {
-            std::vector<Word> fresh(std::max(words, words_.size()));
-            words_.swap(fresh);
-            fill_ = 1;
-        }
-    }
+    RunMarks(MarkWord* words, std::size_t across, const Rect& clip, std::uint32_t fill)
+        : words_(words), across_(across), left_(clip.left), top_(clip.top), fill_(fill) {}
 
     // Marks the run of row y that starts at column left; false when it was marked.
-    bool claim(int y, int left) {
-        const auto c = static_cast<unsigned>(left - clip_.left);  // at least 0
-        Word& w = words_[static_cast<std::size_t>(y - clip_.top) * across_ + c / 64];
+    bool claim(int y, int left) const {
+        const auto c = static_cast<unsigned>(left - left_);  // at least 0
+        MarkWord& w = words_[static_cast<std::size_t>(y - top_) * across_ + c / 64];
         const std::uint64_t bit = std::uint64_t{1} << (c & 63);
         if (w.fill != fill_) {
             w = {bit, fill_};
@@ -155,6 +155,29 @@ public:
         if (w.bits & bit) return false;
         w.bits |= bit;
         return true;
+    }
+
+private:
+    MarkWord* words_;
+    std::size_t across_;
+    int left_, top_;
+    std::uint32_t fill_;
+};
+
+// The words behind the marks, kept from fill to fill.
+class MarkStore {
+public:
+    RunMarks start(const Rect& clip) {
+        const auto across = static_cast<std::size_t>(clip.width() + 63) / 64;
+        const std::size_t words = across * static_cast<std::size_t>(clip.height());
+        // The words only grow, so that fills in clips of other sizes by turns do
+        // not remake them. Out of memory leaves the old ones as they were.
+        if (words > words_.size() || ++fill_ == 0) {
+            std::vector<MarkWord> fresh(std::max(words, words_.size()));
+            words_.swap(fresh);
+            fill_ = 1;
+        }
+        return {words_.data(), across, clip, fill_};
     }
 
     // Keeps a huge page's marks no longer than its fill.
@@ -166,16 +189,10 @@ public:
     }
 
 private:
-    struct Word {
-        std::uint64_t bits = 0;
-        std::uint32_t fill = 0;
-    };
     static constexpr std::size_t kKeepWords = std::size_t{1} << 18;  // 4 MiB
 
-    Rect clip_;
-    std::size_t across_ = 0;
     std::uint32_t fill_ = 0;
-    std::vector<Word> words_;
+    std::vector<MarkWord> words_;
 };
 
 // Row y, columns [left, right], reached from row y - dy.
@@ -184,7 +201,7 @@ struct Segment {
 };
 
 struct FloodScratch {
-    FilledRuns filled;
+    MarkStore marks;
     std::vector<Segment> pending;
 };
 
@@ -200,9 +217,8 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPain
     if (border.at(view.row(sy)[sx])) return false;
 
     thread_local FloodScratch scratch;
-    FilledRuns& filled = scratch.filled;
+    const RunMarks filled = scratch.marks.start(clip);
     std::vector<Segment>& pending = scratch.pending;
-    filled.start(clip);
     pending.clear();
 
     auto paint = [&](int y, int left, int right) { painter.paintWithin(y, left, right + 1); };
@@ -232,8 +248,9 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPain
         // Straight sides: while the segment is itself a whole run, walled on both
         // sides, it is filled and carried on as it is, with no search and nothing
         // to send back.
+        const int beyond = dy > 0 ? clip.bottom : clip.top - 1;  // the first row outside
         bool done = false;
-        while (inside(y) && wholeRun(view.row(y), left, right, clip, border)) {
+        while (y != beyond && wholeRun(view.row(y), left, right, clip, border)) {
             if (!filled.claim(y, left)) {
                 done = true;
                 break;
@@ -241,7 +258,7 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPain
             paint(y, left, right);
             y += dy;
         }
-        if (done || !inside(y)) continue;
+        if (done || y == beyond) continue;
         const Pixel* row = view.row(y);
         const int ahead = y + dy;
         int nextLeft = 0, nextRight = 0;
@@ -269,7 +286,7 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPain
         }
         y = ahead, left = nextLeft, right = nextRight;
     }
-    filled.release();
+    scratch.marks.release();
     return true;
 }
 
