@@ -305,14 +305,17 @@ void XvfbClient::click(unsigned button) {
     releaseButton(button);
 }
 
-bool XvfbClient::waitPointerGrabbed(std::chrono::milliseconds timeout) {
+bool XvfbClient::waitPointerHeld(bool held, std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     for (;;) {
         // Trying to grab it ourselves tells whether someone else has it.
         int r = XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync,
                              GrabModeAsync, None, None, CurrentTime);
-        if (r == AlreadyGrabbed) return true;
         if (r == GrabSuccess) XUngrabPointer(display_, CurrentTime);
+        if ((r == AlreadyGrabbed) == held) {
+            XSync(display_, False);
+            return true;
+        }
         XSync(display_, False);
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(5ms);

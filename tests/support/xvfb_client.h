@@ -97,8 +97,10 @@ public:
     void pressButton(unsigned button);  // 1 left, 2 middle, 3 right, 4/5 wheel up/down
     void releaseButton(unsigned button);
     void click(unsigned button);
-    // Waits until some client (a window manager moving a window, say) holds the pointer.
-    bool waitPointerGrabbed(std::chrono::milliseconds timeout);
+    // Waits until some client (a window manager moving a window, say) holds the
+    // pointer, or until none does.
+    bool waitPointerGrabbed(std::chrono::milliseconds timeout) { return waitPointerHeld(true, timeout); }
+    bool waitPointerFree(std::chrono::milliseconds timeout) { return waitPointerHeld(false, timeout); }
     void clickAt(XWindowId window, int x, int y, unsigned button = 1);
 
     // What the window shows, read back from the server (the whole window, or a part).
@@ -131,6 +133,7 @@ public:
     void sync();
 
 private:
+    bool waitPointerHeld(bool held, std::chrono::milliseconds timeout);
     unsigned keycodeFor(unsigned long keysym, bool& needsShift);
     std::optional<XWindowId> findWindow(const std::string& title, const std::string& className,
                                         std::chrono::milliseconds timeout);

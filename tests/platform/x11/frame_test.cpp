@@ -39,7 +39,10 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         for (;;) {
             const ScreenPoint now = client().originOnScreen(xid());
-            if (now.x == before.x + dx && now.y == before.y + dy) return true;
+            // The mover lets go of the pointer after the move: a click before that
+            // would be its own, not the window's.
+            if (now.x == before.x + dx && now.y == before.y + dy)
+                return client().waitPointerFree(2s);
             if (std::chrono::steady_clock::now() >= deadline) {
                 ADD_FAILURE() << "window at " << now.x << ", " << now.y << " instead of "
                               << before.x + dx << ", " << before.y + dy;

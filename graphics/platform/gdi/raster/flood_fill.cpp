@@ -144,17 +144,39 @@ public:
         : words_(words), across_(across), left_(clip.left), top_(clip.top), fill_(fill) {}
 
     // Marks the run of row y that starts at column left; false when it was marked.
-    bool claim(int y, int left) const {
-        const auto c = static_cast<unsigned>(left - left_);  // at least 0
-        MarkWord& w = words_[static_cast<std::size_t>(y - top_) * across_ + c / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
-        if (w.fill != fill_) {
-            w = {bit, fill_};
+    bool claim(int y, int left) const { return column(y, left, 0).claim(); }
+
+    // The marks of runs starting at column left, from row y on by steps of dy
+    // rows: a straight side walked down or up.
+    class Column {
+    public:
+        Column(MarkWord* words, std::ptrdiff_t at, std::ptrdiff_t step, std::uint64_t bit,
+               std::uint32_t fill)
+            : words_(words), at_(at), step_(step), bit_(bit), fill_(fill) {}
+        // Marks the run of this row, then moves to the next; false when it was marked.
+        bool claim() {
+            MarkWord& w = words_[at_];
+            at_ += step_;  // an index, which may leave the clip after its last row
+            if (w.fill != fill_) {
+                w = {bit_, fill_};
+                return true;
+            }
+            if (w.bits & bit_) return false;
+            w.bits |= bit_;
             return true;
         }
-        if (w.bits & bit) return false;
-        w.bits |= bit;
-        return true;
+
+    private:
+        MarkWord* words_;
+        std::ptrdiff_t at_, step_;
+        std::uint64_t bit_;
+        std::uint32_t fill_;
+    };
+    Column column(int y, int left, int dy) const {
+        const auto c = static_cast<unsigned>(left - left_);  // at least 0
+        const auto across = static_cast<std::ptrdiff_t>(across_);
+        return {words_, (y - top_) * across + c / 64, dy * across, std::uint64_t{1} << (c & 63),
+                fill_};
     }
 
 private:
@@ -250,8 +272,9 @@ bool floodFill(const Target& target, WidePoint seed, Pixel borderColor, SpanPain
         // to send back.
         const int beyond = dy > 0 ? clip.bottom : clip.top - 1;  // the first row outside
         bool done = false;
+        RunMarks::Column marks = filled.column(y, left, dy);
         while (y != beyond && wholeRun(view.row(y), left, right, clip, border)) {
-            if (!filled.claim(y, left)) {
+            if (!marks.claim()) {
                 done = true;
                 break;
             }
