@@ -25,6 +25,7 @@
 #include "window/guarded.h"
 #include "window/key_queue.h"
 #include "window/locked_fifo.h"
+#include "window/page_in_paint.h"
 
 namespace gravo {
 
@@ -88,6 +89,8 @@ struct WindowData {
     std::array<std::atomic<MouseHandler>, kMouseKinds> mouse_handlers{};
     std::atomic<bool> auto_refresh{true};
     platform::RecursiveTimedMutex draw_mutex;
+    // Drawing into the page the window thread copies outside draw_mutex waits here.
+    PageInPaint page_in_paint;
 
     // The window's id in the window table (-1 until entered).
     std::atomic<int> id{-1};

@@ -19,17 +19,35 @@ namespace gdi = gravo::gdi;
 
 std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
     const p::PaintStruct ps = hwnd->beginPaint();
+    const gdi::Point corner{ps.paint.left, ps.paint.top};
+    const gdi::Size size{ps.paint.width(), ps.paint.height()};
+    // The window's picture is this thread's own, so the drawing goes on while it
+    // travels to the screen. The copy from the page is made under draw_mutex when
+    // the page shown is the one drawn into; a page shown while another is drawn
+    // into (double buffering) is copied outside it, drawing into that page waiting
+    // for the copy instead.
+    gdi::DrawingContext shown;
+    bool outsideLock = false;
     {
-        // The lock covers the copy from the page only: the window's picture is this
-        // thread's own, so the drawing goes on while it travels to the screen.
         std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
-        const gdi::DrawingContext& source =
-            w.page_dc[static_cast<std::size_t>(w.visual_page.load())];
-        // The page contexts have their origin at the viewport's corner: the copy takes
-        // the page pixels at exactly the window pixels it covers.
-        const gdi::Point from = source.deviceToLogical({ps.paint.left, ps.paint.top});
-        ps.dc->bitBlt({ps.paint.left, ps.paint.top}, {ps.paint.width(), ps.paint.height()}, source,
-                      from, gdi::RasterOp::SrcCopy);
+        const int visual = w.visual_page.load();
+        const gdi::DrawingContext& source = w.page_dc[static_cast<std::size_t>(visual)];
+        if (visual == w.active_page.load()) {
+            // The page contexts have their origin at the viewport's corner: the copy
+            // takes the page pixels at exactly the window pixels it covers.
+            ps.dc->bitBlt(corner, size, source, source.deviceToLogical(corner),
+                          gdi::RasterOp::SrcCopy);
+        } else {
+            w.page_in_paint.begin(visual);
+            outsideLock = true;
+            // The page's pixels in a context of their own, in device coordinates
+            // like the window's.
+            shown.select(source.bitmap());
+        }
+    }
+    if (outsideLock) {
+        ps.dc->bitBlt(corner, size, shown, corner, gdi::RasterOp::SrcCopy);
+        w.page_in_paint.end();
     }
     hwnd->endPaint(ps);
     return 0;

@@ -48,7 +48,9 @@ gdi::DrawingContext* acquirePage(WindowData& w) {
         w.draw_mutex.unlock();
         return nullptr;
     }
-    return &w.page_dc[static_cast<std::size_t>(w.active_page.load())];
+    const int active = w.active_page.load();
+    w.page_in_paint.awaitNotCopying(active);
+    return &w.page_dc[static_cast<std::size_t>(active)];
 }
 
 WindowData& lookUpCurrent() {

@@ -210,9 +210,25 @@ std::optional<FrameExtents> XvfbClient::frameExtents(XWindowId window) {
     return extents;
 }
 
-void XvfbClient::focus(XWindowId window) {
+bool XvfbClient::focus(XWindowId window) {
+    const auto deadline = Clock::now() + 5s;
+    auto since = Clock::now();
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);
+    while (Clock::now() < deadline) {
+        ::Window current = None;
+        int revert = 0;
+        XGetInputFocus(display_, &current, &revert);
+        if (current != window) {  // taken meanwhile: given back, and timed afresh
+            XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+            XSync(display_, False);
+            since = Clock::now();
+        } else if (Clock::now() - since >= 100ms) {
+            return true;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
 }
 
 unsigned XvfbClient::keycodeFor(unsigned long keysym, bool& needsShift) {

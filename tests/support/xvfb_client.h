@@ -80,8 +80,11 @@ public:
     std::optional<FrameExtents> frameExtents(XWindowId window);
 
     // Gives the window the keyboard focus (needed without a window manager, where the
-    // focus otherwise follows the pointer) and waits for the server to have done it.
-    void focus(XWindowId window);
+    // focus otherwise follows the pointer) and waits until it has kept it a tenth of
+    // a second: without a window manager a window takes the focus when its thread
+    // sees it mapped, which on a busy machine may come after this call. False when
+    // it does not keep it within 5 s.
+    bool focus(XWindowId window);
 
     // Key presses by key symbol name ("Up", "H", "eacute", "KP_Begin", "F1"). A symbol
     // that the keyboard map lacks is bound to a free key code first; a symbol that needs

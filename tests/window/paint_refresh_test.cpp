@@ -3,6 +3,10 @@
 // and the system's own repaints.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "graphics.h"
 #include "platform/headless/inspect.h"
 #include "support/headless_window.h"
@@ -167,6 +171,42 @@ TEST_F(FlatOut, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
     EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
     EXPECT_LT(lag.worst, std::chrono::milliseconds(100))
         << lag.framesSeen << " frames seen of " << lag.framesDrawn;
+}
+
+// The shown page is copied while the next frame is drawn into the other one; a
+// frame drawn into the page being copied (the one swapbuffers has just made
+// active) waits for the copy, so what the screen shows is always one frame: its
+// top left pixel and its right column, drawn band by band, in one colour.
+TEST_F(FlatOut, EveryFrameShownIsOneFrameWhole) {
+    std::atomic<bool> done{false};
+    std::atomic<int> screens{0}, mixed{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const auto shot = platform::headless::screenshot(handle());
+            if (!shot) continue;
+            const gdi::PixelView v = shot->pixels();
+            const gdi::Pixel top = v.row(0)[0];
+            for (int y = 0; y < v.height; y += 8)
+                if (v.row(y)[v.width - 1] != top) {
+                    ++mixed;
+                    break;
+                }
+            ++screens;
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+        const std::uint32_t rgb = frameColor(n);
+        setfillstyle(SOLID_FILL, COLOR((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        // Only what the reader compares, so that frames come far faster than copies.
+        bar(0, 0, 1, 1);
+        for (int y = 0; y <= getmaxy(); y += 16) bar(getmaxx(), y, getmaxx() + 1, y + 16);
+        swapbuffers();
+    }
+    done.store(true);
+    reader.join();
+    EXPECT_GT(screens.load(), 20);
+    EXPECT_EQ(mixed.load(), 0) << "of " << screens.load() << " screens read";
 }
 
 TEST(Delay, ZeroAndNegativeReturnAtOnce) {

@@ -56,9 +56,9 @@ TEST_F(CreationTest, EachWindowHasItsOwnQueueAndConnection) {
     ASSERT_TRUE(client().waitViewable(zero, 5s));
     ASSERT_TRUE(client().waitViewable(one, 5s));
 
-    client().focus(zero);
+    ASSERT_TRUE(client().focus(zero));
     ASSERT_TRUE(client().tapKey("a"));
-    client().focus(one);
+    ASSERT_TRUE(client().focus(one));
     ASSERT_TRUE(client().tapKey("b"));
     EXPECT_EQ(nextKey(), 'b');  // window 1 is current
     setcurrentwindow(0);
