@@ -13,20 +13,19 @@ namespace gravo {
 
 class PageInPaint {
 public:
-    // By the window thread, with draw_mutex held.
-    void begin(int page) {
-        std::lock_guard lock(mutex_);
-        page_.store(page, std::memory_order_relaxed);
-    }
-    // By the window thread, once the copy is done: released, so that drawing that
-    // sees the copy over comes after its reads.
-    void end() {
-        {
-            std::lock_guard lock(mutex_);
-            page_.store(kNone, std::memory_order_release);
-        }
-        ended_.notify_all();
-    }
+    // One copy, from its start (by the window thread, with draw_mutex held) to the
+    // end of the object's life, however the copy ends.
+    class Copy {
+    public:
+        Copy(PageInPaint& pages, int page) : pages_(pages) { pages_.begin(page); }
+        ~Copy() { pages_.end(); }
+        Copy(const Copy&) = delete;
+        Copy& operator=(const Copy&) = delete;
+
+    private:
+        PageInPaint& pages_;
+    };
+
     // With draw_mutex held, before drawing into page: returns once that page is not
     // being copied. The copy never waits for draw_mutex, so this ends.
     void awaitNotCopying(int page) {
@@ -38,6 +37,19 @@ public:
     }
 
 private:
+    void begin(int page) {
+        std::lock_guard lock(mutex_);
+        page_.store(page, std::memory_order_relaxed);
+    }
+    // Released, so that drawing that sees the copy over comes after its reads.
+    void end() {
+        {
+            std::lock_guard lock(mutex_);
+            page_.store(kNone, std::memory_order_release);
+        }
+        ended_.notify_all();
+    }
+
     static constexpr int kNone = -1;
     std::mutex mutex_;
     std::condition_variable ended_;

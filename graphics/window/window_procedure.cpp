@@ -4,6 +4,7 @@
 #include "window/window_procedure.h"
 
 #include <cstdlib>
+#include <optional>
 #include <mutex>
 
 #include "platform/window.h"
@@ -27,7 +28,7 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
     // into (double buffering) is copied outside it, drawing into that page waiting
     // for the copy instead.
     gdi::DrawingContext shown;
-    bool outsideLock = false;
+    std::optional<gravo::PageInPaint::Copy> copying;
     {
         std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
         const int visual = w.visual_page.load();
@@ -38,16 +39,15 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
             ps.dc->bitBlt(corner, size, source, source.deviceToLogical(corner),
                           gdi::RasterOp::SrcCopy);
         } else {
-            w.page_in_paint.begin(visual);
-            outsideLock = true;
+            copying.emplace(w.page_in_paint, visual);
             // The page's pixels in a context of their own, in device coordinates
             // like the window's.
             shown.select(source.bitmap());
         }
     }
-    if (outsideLock) {
+    if (copying) {
         ps.dc->bitBlt(corner, size, shown, corner, gdi::RasterOp::SrcCopy);
-        w.page_in_paint.end();
+        copying.reset();  // drawing into the page may go on
     }
     hwnd->endPaint(ps);
     return 0;
