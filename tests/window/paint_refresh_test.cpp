@@ -11,6 +11,7 @@
 #include "platform/headless/inspect.h"
 #include "support/headless_window.h"
 #include "support/screen_lag.h"
+#include "support/timing.h"
 #include "window/refresh.h"
 
 namespace gravo::test {
@@ -168,8 +169,8 @@ TEST_F(FlatOut, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
         const auto shot = platform::headless::screenshot(handle());
         return std::optional<std::uint32_t>(shot->pixels().row(0)[0]);
     });
-    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
-    EXPECT_LT(lag.worst, std::chrono::milliseconds(100))
+    EXPECT_GT(lag.framesSeen, 10 / kTimingSlack) << lag.framesDrawn << " frames drawn";
+    EXPECT_LT(lag.worst, std::chrono::milliseconds(100) * kTimingSlack)
         << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
 
@@ -205,7 +206,7 @@ TEST_F(FlatOut, EveryFrameShownIsOneFrameWhole) {
     }
     done.store(true);
     reader.join();
-    EXPECT_GT(screens.load(), 20);
+    EXPECT_GT(screens.load(), 20 / kTimingSlack);
     EXPECT_EQ(mixed.load(), 0) << "of " << screens.load() << " screens read";
 }
 

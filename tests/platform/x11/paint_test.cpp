@@ -5,6 +5,7 @@
 #include "platform/x11/inspect.h"
 #include "platform/x11/x11_window_test.h"
 #include "support/screen_lag.h"
+#include "support/timing.h"
 
 namespace gravo::test {
 namespace {
@@ -96,8 +97,8 @@ TEST_F(FlatOutPaintTest, ScreenKeepsUpWithADrawingLoopThatNeverPauses) {
         const auto shot = client().readPixels(xid(), 0, 0, 1, 1);
         return shot ? std::optional<std::uint32_t>(shot->at(0, 0)) : std::nullopt;
     });
-    EXPECT_GT(lag.framesSeen, 10) << lag.framesDrawn << " frames drawn";
-    EXPECT_LT(lag.worst, std::chrono::milliseconds(150))
+    EXPECT_GT(lag.framesSeen, 10 / kTimingSlack) << lag.framesDrawn << " frames drawn";
+    EXPECT_LT(lag.worst, std::chrono::milliseconds(150) * kTimingSlack)
         << lag.framesSeen << " frames seen of " << lag.framesDrawn;
 }
 

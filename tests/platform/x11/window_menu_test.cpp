@@ -50,7 +50,12 @@ protected:
 
     std::optional<XWindowId> openMenu(const char* key) {
         EXPECT_TRUE(client_.tapKey(key));
-        return client_.findWindowByTitle(kMenuTitle, 5s);
+        auto menu = client_.findWindowByTitle(kMenuTitle, 5s);
+        // Open once it holds the pointer: a click before that is not the menu's.
+        if (menu) {
+            EXPECT_TRUE(client_.waitPointerGrabbed(5s));
+        }
+        return menu;
     }
     // The commands the menu sent (not the ones that opened it).
     std::vector<std::uintptr_t> commands() {
