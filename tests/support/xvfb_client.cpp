@@ -212,17 +212,18 @@ std::optional<FrameExtents> XvfbClient::frameExtents(XWindowId window) {
 
 bool XvfbClient::focus(XWindowId window) {
     const auto deadline = Clock::now() + 5s;
-    auto since = Clock::now();
-    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-    XSync(display_, False);
+    auto give = [&] {
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        XSync(display_, False);
+        return Clock::now();
+    };
+    auto since = give();
     while (Clock::now() < deadline) {
         ::Window current = None;
         int revert = 0;
         XGetInputFocus(display_, &current, &revert);
-        if (current != window) {  // taken meanwhile: given back, and timed afresh
-            XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-            XSync(display_, False);
-            since = Clock::now();
+        if (current != window) {
+            since = give();  // taken meanwhile: given back, and timed afresh
         } else if (Clock::now() - since >= 100ms) {
             return true;
         }
@@ -328,11 +329,8 @@ bool XvfbClient::waitPointerHeld(bool held, std::chrono::milliseconds timeout) {
         int r = XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync,
                              GrabModeAsync, None, None, CurrentTime);
         if (r == GrabSuccess) XUngrabPointer(display_, CurrentTime);
-        if ((r == AlreadyGrabbed) == held) {
-            XSync(display_, False);
-            return true;
-        }
         XSync(display_, False);
+        if ((r == AlreadyGrabbed) == held) return true;
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(5ms);
     }

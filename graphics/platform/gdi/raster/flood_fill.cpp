@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -27,6 +26,17 @@ Lanes load(const Pixel* p) {
     return lanes;
 }
 
+// Lane i set when lane i of hits is; the lanes of one comparison are all ones or zeros.
+unsigned laneBits(Lanes hits) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(hits)));
+#else
+    unsigned out = 0;
+    for (int i = 0; i < 4; ++i) out |= (hits[i] ? 1u : 0u) << i;
+    return out;
+#endif
+}
+
 // The border colour, and the test of pixels against it eight at a time.
 struct BorderColor {
     Pixel value;  // colour bits only
@@ -35,36 +45,22 @@ struct BorderColor {
 
     bool at(Pixel p) const { return (p & kColorMask) == value; }
 
+    // Lanes set where p[0..4) have the border colour.
+    Lanes hitsOf4(const Pixel* p) const { return (load(p) & mask) == wanted; }
+    // Lanes set where p[i] or p[i + 4] has the border colour, for i in [0, 4).
+    Lanes hitsOf8(const Pixel* p) const { return hitsOf4(p) | hitsOf4(p + 4); }
+
     // Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
     unsigned bits(const Pixel* p) const {
-        const auto lo = (load(p) & mask) == wanted, hi = (load(p + 4) & mask) == wanted;
-#if defined(__SSE2__)
-        return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lo)) |
-                                     _mm_movemask_ps(std::bit_cast<__m128>(hi)) << 4);
-#else
-        unsigned out = 0;
-        for (int i = 0; i < 4; ++i) out |= (lo[i] ? 1u : 0u) << i | (hi[i] ? 1u : 0u) << (i + 4);
-        return out;
-#endif
+        return laneBits(hitsOf4(p)) | laneBits(hitsOf4(p + 4)) << 4;
     }
     template <bool isBorder>
     unsigned where(const Pixel* p) const {
         return isBorder ? bits(p) : ~bits(p) & 0xFFu;
     }
 
-    // Lanes set where p[i] or p[i + 4] has the border colour, for i in [0, 4).
-    Lanes hitsOf8(const Pixel* p) const {
-        return ((load(p) & mask) == wanted) | ((load(p + 4) & mask) == wanted);
-    }
-    static bool any(Lanes hits) {
-#if defined(__SSE2__)
-        return _mm_movemask_ps(std::bit_cast<__m128>(hits)) != 0;
-#else
-        return hits[0] | hits[1] | hits[2] | hits[3];
-#endif
-    }
     // Whether any of the 16 pixels p[0..16) has the border colour.
-    bool anyOf16(const Pixel* p) const { return any(hitsOf8(p) | hitsOf8(p + 8)); }
+    bool anyOf16(const Pixel* p) const { return laneBits(hitsOf8(p) | hitsOf8(p + 8)) != 0; }
 };
 
 // Columns [x, end) of a row: the first one that is (isBorder true) or is not of
@@ -122,7 +118,7 @@ bool wholeRun(const Pixel* row, int left, int right, const Rect& clip, const Bor
     // any is a border pixel counts, not where.
     Lanes hits = border.hitsOf8(row + end - 8);
     for (int x = left; x + 8 < end; x += 8) hits |= border.hitsOf8(row + x);
-    return !BorderColor::any(hits);
+    return laneBits(hits) == 0;
 }
 
 // Which runs have been filled. A run is known by its first column, so one bit a
