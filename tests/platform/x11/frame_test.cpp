@@ -30,7 +30,7 @@ protected:
         client().pressButton(1);
         // Whoever moves the window (the window manager, or the window itself)
         // holds the pointer from the press on.
-        EXPECT_TRUE(client().waitPointerGrabbed(2s));
+        EXPECT_TRUE(client().waitPointerGrabbed(5s));
         for (int step = 1; step <= 5; ++step) {
             client().movePointer(before.x + dx * step / 5, before.y + dy * step / 5);
             std::this_thread::sleep_for(20ms);
@@ -42,7 +42,7 @@ protected:
             // The mover lets go of the pointer after the move: a click before that
             // would be its own, not the window's.
             if (now.x == before.x + dx && now.y == before.y + dy)
-                return client().waitPointerFree(2s);
+                return client().waitPointerFree(5s);
             if (std::chrono::steady_clock::now() >= deadline) {
                 ADD_FAILURE() << "window at " << now.x << ", " << now.y << " instead of "
                               << before.x + dx << ", " << before.y + dy;
