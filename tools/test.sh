@@ -4,7 +4,10 @@
 #   default   optimised with debug info (no argument)
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      ThreadSanitizer
-#   fuzz      the libFuzzer targets (clang), each run for a bounded time
+#   fuzz      the libFuzzer targets (clang), each given a fixed number of inputs from
+#             a fixed seed over its seeds and the committed corpus (fuzz/corpus/)
+#   fuzz-long the same targets exploring from a random seed for FUZZ_SECONDS each
+#             (default 600), outside CI (tools/fuzz-long.sh)
 #   release   a Release build of the library, game and examples, as users build it
 #             (built only: its code is what the default preset tests)
 #   windows   cross-built for Windows with MinGW-w64, the tests run under Wine on a
@@ -17,9 +20,12 @@ if [[ "$preset" == windows ]]; then
 else
   tools/setup.sh
 fi
-cmake --preset "$preset"
-cmake --build --preset "$preset"
+build_preset=$preset
+[[ "$preset" == fuzz-long ]] && build_preset=fuzz
+cmake --preset "$build_preset"
+cmake --build --preset "$build_preset"
 case "$preset" in
+  fuzz-long) shift; tools/fuzz-long.sh "$@" ;;
   release) ;;
   windows) tools/windows-tests.sh ;;
   *) ctest --preset "$preset" ;;

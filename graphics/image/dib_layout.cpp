@@ -3,6 +3,7 @@
 // 16-bit.
 #include "dib_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gravo::image {
@@ -84,9 +85,10 @@ std::uint16_t colorCount(const std::uint8_t* dib) {
 std::optional<std::uint32_t> imageBytes(std::int64_t width, std::int64_t height, int bitCount) {
     if (width < 0 || bitCount < 0) return std::nullopt;
     const std::int64_t rows = height < 0 ? -height : height;
-    const std::int64_t rowBytes = gdi::dibRowBytes(width, bitCount);
-    if (rows > 0 && rowBytes > std::int64_t{UINT32_MAX} / rows) return std::nullopt;
-    return static_cast<std::uint32_t>(rowBytes * rows);
+    // A row of no width is bounded as one of one pixel: its rows still cost work.
+    const std::int64_t boundedRowBytes = gdi::dibRowBytes(std::max<std::int64_t>(width, 1), bitCount);
+    if (rows > 0 && boundedRowBytes > std::int64_t{UINT32_MAX} / rows) return std::nullopt;
+    return static_cast<std::uint32_t>(gdi::dibRowBytes(width, bitCount) * rows);
 }
 
 std::optional<DibLayout> layoutOf(const std::uint8_t* dib, std::size_t blockSize) {

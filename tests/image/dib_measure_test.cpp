@@ -91,6 +91,17 @@ TEST(DibMeasureTest, CreateDibRefusesWhatItsHeaderCannotDescribe) {
     UniqueDib empty(CreateDIB(0, 0, 8));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->block.size(), 40u + 1024);
+    // Rows of no width are bounded as rows of one pixel: each costs work.
+    EXPECT_EQ(CreateDIB(0, 2000000000, 8), nullptr);
+}
+
+TEST(DibMeasureTest, AZeroWidthDibCannotMakeWorkOutOfProportionToItsBytes) {
+    // A hundred million rows of no pixels in 1,064 bytes: compressing them would
+    // write two bytes a row.
+    UniqueDib tall(CreateDIB(0, 100000000, 8));
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(ChangeDIBFormat(tall.get(), 8, BI_RLE8), nullptr);
+    EXPECT_EQ(ChangeDIBFormat(tall.get(), 0, BI_RGB), nullptr);
 }
 
 }  // namespace

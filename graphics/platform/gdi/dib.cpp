@@ -3,6 +3,7 @@
 // top bit unused; 24 and 32-bit rows are blue, green, red (and an unused byte).
 #include "dib.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -232,9 +233,8 @@ std::optional<Bitmap> fromDib(const DibView& dib) {
     const std::int64_t rows = dib.height < 0 ? -std::int64_t{dib.height} : dib.height;
     if (dib.width < 0 || rows > INT32_MAX) return std::nullopt;
     const std::int64_t rowBytes = dibRowBytes(dib.width, dib.bitCount);
-    if (rowBytes > 0 && rows > static_cast<std::int64_t>(dib.rows.size()) / rowBytes) {
-        return std::nullopt;
-    }
+    const std::int64_t chargedRowBytes = dibRowBytes(std::max(dib.width, 1), dib.bitCount);
+    if (rows > static_cast<std::int64_t>(dib.rows.size()) / chargedRowBytes) return std::nullopt;
     // Every pixel of every row is written below.
     std::optional<Bitmap> bitmap = Bitmap::createForOverwrite(dib.width, static_cast<int>(rows));
     if (!bitmap) return std::nullopt;

@@ -73,7 +73,9 @@ bool writeDibRows(const Bitmap& bitmap, int bitCount, std::span<const DibColor> 
 
 // A bitmap made from DIB rows. An index beyond the color table gives black.
 // nullopt for a negative width, an unknown bit count, rows shorter than the format
-// needs, or when memory runs out; nothing outside dib.rows is read.
+// needs, or when memory runs out; nothing outside dib.rows is read. Rows of no width
+// are counted as one pixel wide: every row costs its users work, so a few bytes
+// cannot claim billions of them.
 std::optional<Bitmap> fromDib(const DibView& dib);
 
 }  // namespace gravo::gdi

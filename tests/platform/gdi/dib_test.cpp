@@ -185,14 +185,15 @@ TEST(Dib, RefusesWhatItCannotReadSafely) {
     for (const auto& c : cases) EXPECT_FALSE(fromDib(c.view)) << c.name;
     for (int bits : {0, 2, 16, 32}) EXPECT_FALSE(toDib(bitmapOf({"#"}), bits)) << bits;
 
-    const std::optional<Bitmap> none = fromDib({0, 3, 24, {}, {}});
+    // Rows of no width count as one pixel wide: a few bytes cannot claim as many
+    // empty rows as an int holds (a fuzzer's input once kept its reader busy for
+    // seconds), while rows whose bytes are there give a bitmap with no pixels.
+    EXPECT_FALSE(fromDib({0, -INT_MAX, 24, {}, {}}));
+    EXPECT_FALSE(fromDib({0, 3, 24, {}, {}}));
+    const std::vector<std::uint8_t> threeRows(3 * 4);
+    const std::optional<Bitmap> none = fromDib({0, 3, 24, {}, threeRows});
     ASSERT_TRUE(none);
     EXPECT_EQ(none->size(), (Size{0, 3}));
-    // As many empty rows as an int holds: a bitmap with no pixels, made without
-    // walking the rows (a fuzzer's input once kept it busy for seconds).
-    const std::optional<Bitmap> tall = fromDib({0, -INT_MAX, 24, {}, {}});
-    ASSERT_TRUE(tall);
-    EXPECT_EQ(tall->size(), (Size{0, INT_MAX}));
 }
 
 }  // namespace
