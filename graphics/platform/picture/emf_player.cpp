@@ -323,9 +323,10 @@ void playEmf(std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc, const
                              ? double(h->devicePixels[1]) / h->deviceMillimetres[1] : 96 / 25.4;
     canvas.setDeviceResolution(ppmmX, ppmmY);
     // The frame (inclusive, 0.01 mm) on the reference device; without one, the bounds.
+    // One past the last unit is summed in double: a frame may end at the largest int.
     if (h->frame[2] > h->frame[0] && h->frame[3] > h->frame[1]) {
         canvas.setReferenceFrame(h->frame[0] * ppmmX / 100, h->frame[1] * ppmmY / 100,
-                                 (h->frame[2] + 1) * ppmmX / 100, (h->frame[3] + 1) * ppmmY / 100);
+                                 (h->frame[2] + 1.0) * ppmmX / 100, (h->frame[3] + 1.0) * ppmmY / 100);
     } else {
         canvas.setReferenceFrame(h->bounds[0], h->bounds[1], h->bounds[2] + 1.0, h->bounds[3] + 1.0);
     }
