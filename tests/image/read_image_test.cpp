@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
-#include "image/picture_files.h"
+#include "support/picture_files.h"
 #include "support/headless_window.h"
 
 namespace gravo::test {

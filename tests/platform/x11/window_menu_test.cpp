@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "platform/headless/owned_window.h"
+#include "support/owned_window.h"
 #include "platform/last_error.h"
 #include "platform/x11/inspect.h"
 #include "support/xvfb_client.h"
