@@ -83,7 +83,7 @@ TEST_F(WindowMenuTest, F10OpensTheMenuAndEnterChoosesTheHighlightedEntry) {
     // Drawn: the highlight bar is there.
     auto shot = client_.waitForPixels(
         *menu,
-        [](const Screenshot& s) {
+        [](const Picture& s) {
             return std::count(s.pixels.begin(), s.pixels.end(), 0x0A246Au) > 100;
         },
         5s);
