@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics.h"
-#include "image/picture_files.h"
+#include "support/picture_files.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/png_writer.h"
 #include "support/golden.h"
