@@ -281,9 +281,13 @@ void getarccoords(struct arccoordstype *arccoords);
  * Strings are Latin-1 bytes; a byte without a glyph draws the font's replacement.
  * DEFAULT_FONT is an 8 x 8 bitmap font scaled by whole multiples (charsize 1 is 8
  * pixels a character, 2 is 16, ...; 0 draws as 1), painted in the drawing color.
- * The other ten fonts are stroked: lines in the drawing color and line thickness;
- * charsize 4 is a font's natural height (charsize / 4 times it), and charsize
- * USER_CHAR_SIZE scales by the factors of setusercharsize instead.
+ * The other ten fonts are stroked: lines in the drawing color and line thickness.
+ * Charsize 4 is a font's natural size; charsize 1 to 10 scale it by 0.57, 0.60,
+ * 0.75, 1, 1.27, 1.60, 1.95, 2.30, 2.65 and 3.00 (in textwidth and textheight
+ * too), and charsize USER_CHAR_SIZE scales by the factors of setusercharsize
+ * instead. A stroked font's box runs from its top line, where its tallest glyphs
+ * reach (a little above the capitals), down to its baseline; descenders hang
+ * below it.
  * Text follows the viewport, its clipping and the write mode; only the glyphs'
  * pixels are painted, never a background.
  * Justification places the text's box (textwidth by textheight; turned for
@@ -293,9 +297,10 @@ void getarccoords(struct arccoordstype *arccoords);
  * the text a quarter counter-clockwise: it reads upwards.
  * outtext draws at the current position and moves it on by textwidth exactly when
  * the direction is HORIZ_DIR and the justification LEFT_TEXT.
- * A bad argument (font: grInvalidFontNum; direction, charsize outside 0..10,
- * justification, user factors not above 0: grError) changes nothing and is
- * reported by graphresult. A null string draws nothing and measures 0. */
+ * A charsize above 10 draws (and reads back) as 10. A bad argument (font:
+ * grInvalidFontNum; direction, charsize below 0, justification, user factors not
+ * above 0: grError) changes nothing and is reported by graphresult. A null
+ * string draws nothing and measures 0. */
 void outtext(const char *textstring);
 void outtextxy(int x, int y, const char *textstring);
 void settextstyle(int font, int direction, int charsize);

@@ -1,6 +1,8 @@
 // Text geometry: font metrics at a style's size, justification, glyph places.
 #include "draw/text_layout.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "draw/int_range.h"
@@ -8,8 +10,16 @@
 namespace gravo::draw::text {
 namespace {
 
-// Stroked capitals stand from the cap line to the baseline, 21 font units lower.
-constexpr int kCapHeight = 21;
+// Descenders hang below the box.
+constexpr int kBoxHeight = kBaseline - kTopLine;
+
+// Charsize 1 to 10 in hundredths of a font's natural size (charsize 4), fitted to
+// the lines that programs lay out at charsize 1, 2 and 6 and eased between them:
+// the small sizes shrink far less than in proportion (1 is over half of 4, not a
+// quarter), each step up adds at least as much as the one before, and from 6 on
+// each adds 0.35.
+constexpr std::array<std::int64_t, kMaxCharSize> kSizeHundredths{
+    57, 60, 75, 100, 127, 160, 195, 230, 265, 300};
 
 // How many times smaller than the others a font is at the same charsize.
 std::int64_t naturalDivisor(int font) {
@@ -48,7 +58,8 @@ StrokeScale strokeScale(const Style& style) {
     const std::int64_t d = naturalDivisor(style.settings.font);
     if (style.settings.charsize == USER_CHAR_SIZE)
         return {{style.user.multx, d * style.user.divx}, {style.user.multy, d * style.user.divy}};
-    const Ratio r{style.settings.charsize, 4 * d};
+    const int size = std::clamp(style.settings.charsize, 1, kMaxCharSize);
+    const Ratio r{kSizeHundredths[static_cast<std::size_t>(size - 1)], 100 * d};
     return {r, r};
 }
 
@@ -61,7 +72,7 @@ std::int64_t width(const Style& style, std::string_view s) {
 
 int height(const Style& style) {
     if (!isStroked(style.settings.font)) return 8 * bitmapScale(style);
-    return saturate(strokeScale(style).y.of(kCapHeight) + 1);
+    return saturate(strokeScale(style).y.of(kBoxHeight) + 1);
 }
 
 gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height) {

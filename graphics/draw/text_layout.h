@@ -27,6 +27,9 @@ inline Style styleOf(const WindowData& w) {
     return {w.text_settings.load(), w.user_char_size.load()};
 }
 
+// The largest charsize; larger ones draw at this size.
+inline constexpr int kMaxCharSize = 10;
+
 inline bool isStroked(int font) {
     return font >= TRIPLEX_FONT && font <= BOLD_FONT;
 }
@@ -59,6 +62,8 @@ struct StrokeScale {
     Ratio x;
     Ratio y;
 };
+// Charsize 1 to 10 by the size table (4 is the font's natural size), or the user
+// factors.
 StrokeScale strokeScale(const Style& style);
 
 // textwidth and textheight: along the text and across it, whatever the direction.
@@ -81,16 +86,19 @@ void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
 // ---- implementation ----
 
 const fonts::StrokeFontData& strokeFont(int font);
-inline constexpr int kCapTop = -12;  // font units; the baseline is at 9
+// Stroked text's box, in font units: from the font's top line, where its tallest
+// glyphs (brackets) reach, 4 above the capitals, down to the baseline.
+inline constexpr int kTopLine = -16;
+inline constexpr int kBaseline = 9;
 
 template <class StrokeFn>
 void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s, StrokeFn&& stroke) {
     const auto& font = strokeFont(style.settings.font);
     const StrokeScale scale = strokeScale(style);
     const bool vertical = style.settings.direction == VERT_DIR;
-    // A glyph's origin (its left bearing on the cap line) and its points are
+    // A glyph's origin (its left bearing on the top line) and its points are
     // scaled apart, so that every glyph has the same pixels wherever it stands.
-    // Pixels along the text (du) and down from the cap line (dv) to logical points:
+    // Pixels along the text (du) and down from the top line (dv) to logical points:
     // as read on the page, or turned to read upwards.
     const std::int64_t left = box.left, top = box.top, last = std::int64_t{box.bottom} - 1;
     auto place = [&](std::int64_t du, std::int64_t dv) {
@@ -111,7 +119,7 @@ void forEachStroke(const Style& style, const gdi::Rect& box, std::string_view s,
                 continue;
             }
             points.push_back(place(origin + scale.x.of(coords[k] - g.left),
-                                   scale.y.of(coords[k + 1] - kCapTop)));
+                                   scale.y.of(coords[k + 1] - kTopLine)));
         }
         if (!points.empty()) stroke(std::span<const gdi::Point>(points));
         pen += g.right - g.left;

@@ -1,13 +1,13 @@
 // The text settings of a window: font, direction, size, justification and the
-// user size factors, with the checks that keep bad values out, and the measures
-// textwidth and textheight.
+// user size factors, with the checks that keep bad values out (sizes past the
+// largest draw at the largest), and the measures textwidth and textheight.
+#include <algorithm>
+
 #include "draw/drawing_frame.h"
 #include "draw/text_layout.h"
 #include "graphics.h"
 
 namespace {
-
-constexpr int kMaxCharSize = 10;
 
 bool oneOf3(int v) {
     return v >= 0 && v <= 2;
@@ -21,15 +21,14 @@ void settextstyle(int font, int direction, int charsize) {
         w.error_code = grInvalidFontNum;
         return;
     }
-    if ((direction != HORIZ_DIR && direction != VERT_DIR) || charsize < 0 ||
-        charsize > kMaxCharSize) {
+    if ((direction != HORIZ_DIR && direction != VERT_DIR) || charsize < 0) {
         w.error_code = grError;
         return;
     }
     w.text_settings.update([&](textsettingstype& t) {
         t.font = font;
         t.direction = direction;
-        t.charsize = charsize;
+        t.charsize = std::min(charsize, gravo::draw::text::kMaxCharSize);
     });
 }
 

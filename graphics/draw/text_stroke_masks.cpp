@@ -33,7 +33,7 @@ void glyphStrokes(const fonts::StrokeFontData& font, unsigned char c, const Stro
             continue;
         }
         points.push_back({static_cast<int>(scale.x.of(coords[k] - g.left)),
-                          static_cast<int>(scale.y.of(coords[k + 1] - kCapTop))});
+                          static_cast<int>(scale.y.of(coords[k + 1] - kTopLine))});
     }
     if (!points.empty()) stroke(points);
 }

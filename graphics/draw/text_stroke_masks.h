@@ -17,7 +17,7 @@ namespace gravo::draw::text {
 
 struct StrokeMask {
     // The mask's top left pixel from the glyph's origin: its left bearing at the
-    // font's cap line.
+    // font's top line.
     gdi::Point offset;
     int width = 0;  // 0: the glyph has no ink
     int height = 0;

@@ -207,7 +207,7 @@ TEST_F(Text, ViewportClipsAndMovesText) {
 
 // What textwidth and textheight say against what is drawn: the ink of a string
 // lies inside the box they give, and the capitals of the stroked fonts fill its
-// height from the cap line to the baseline.
+// height from their cap line, 4 of the box's 25 font units down, to the baseline.
 TEST_F(Text, MeasuresMatchThePixelsDrawn) {
     for (int font = DEFAULT_FONT; font <= BOLD_FONT; ++font) {
         for (int size : {1, 2, 4, 7}) {
@@ -223,13 +223,14 @@ TEST_F(Text, MeasuresMatchThePixelsDrawn) {
             // Slanted and serifed glyphs may reach a column past the advance, and
             // rounding the glyph's origin and its points apart one more.
             EXPECT_LE(box->right, 20 + w + (font == DEFAULT_FONT ? 0 : 2));
-            EXPECT_EQ(box->top, 30);
             if (font == DEFAULT_FONT) {
+                EXPECT_EQ(box->top, 30);
                 EXPECT_EQ(w, 40 * size);
                 EXPECT_EQ(h, 8 * size);
                 EXPECT_LE(box->bottom, 30 + h);
                 EXPECT_GE(box->right, 20 + w - 2 * size);  // the last cell's ink
             } else {
+                EXPECT_NEAR(box->top - 30, (h - 1) * 4 / 25.0, 0.6);
                 EXPECT_EQ(box->bottom, 30 + h);
                 EXPECT_GT(box->width(), w * 3 / 5);
             }
@@ -243,13 +244,13 @@ TEST_F(Text, MeasuresMatchThePixelsDrawn) {
         settextstyle(font, HORIZ_DIR, USER_CHAR_SIZE);
         setusercharsize(7, 1, 7, 2);
         const int w = textwidth("HI"), h = textheight("HI");
-        EXPECT_EQ(h, 75);  // 21 * 7 / 2 rounded, and the baseline row
+        EXPECT_EQ(h, 89);  // 25 * 7 / 2 rounded, and the baseline row
         outtextxy(20, 30, "HI");
         const auto box = inkBox();
         ASSERT_TRUE(box);
         EXPECT_GE(box->left, 20);
         EXPECT_LE(box->right, 20 + w + 2);
-        EXPECT_EQ(box->top, 30);
+        EXPECT_EQ(box->top, 30 + 14);  // the cap line, 4 * 7 / 2 down
         EXPECT_EQ(box->bottom, 30 + h);
     }
     EXPECT_EQ(textwidth(""), 0);
@@ -300,18 +301,105 @@ TEST_F(Text, OuttextMovesThePositionOnlyWhenHorizontalAndLeftJustified) {
     EXPECT_EQ(getx(), 316);
 }
 
+// Charsize 1 to 10 scale by one table, in the measures as in the pixels: rising
+// with the size, slowly at the small end; 4 is the natural size; larger sizes draw
+// as 10.
+TEST_F(Text, StrokedSizesFollowTheSizeTable) {
+    constexpr std::array<double, 10> factor{0.57, 0.60, 0.75, 1.00, 1.27,
+                                            1.60, 1.95, 2.30, 2.65, 3.00};
+    const char* s = "Sizes";
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    setusercharsize(1, 1, 1, 1);
+    const int naturalWidth = textwidth(s);
+    EXPECT_EQ(textheight(s), 26);  // 25 units from the top line to the baseline, and its row
+    int lastWidth = 0, lastHeight = 0;
+    for (int size = 1; size <= 10; ++size) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        const double f = factor[static_cast<std::size_t>(size - 1)];
+        settextstyle(SIMPLEX_FONT, HORIZ_DIR, size);
+        const int w = textwidth(s), h = textheight(s);
+        EXPECT_NEAR(w, naturalWidth * f, 1.0);
+        EXPECT_NEAR(h, 25 * f + 1, 0.51);
+        EXPECT_GT(w, lastWidth);
+        EXPECT_GT(h, lastHeight);
+        lastWidth = w;
+        lastHeight = h;
+        settextstyle(SMALL_FONT, HORIZ_DIR, size);  // half the others at every size
+        EXPECT_NEAR(textheight(s), 25 * f / 2 + 1, 0.51);
+    }
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, 4);
+    EXPECT_EQ(textwidth(s), naturalWidth);
+    outtextxy(10, 10, s);
+    const auto natural = pageCopy();
+    cleardevice();
+    setusercharsize(1, 1, 1, 1);
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    outtextxy(10, 10, s);
+    EXPECT_EQ(pageCopy(), natural);
+
+    cleardevice();
+    settextstyle(GOTHIC_FONT, VERT_DIR, 10);
+    const int w10 = textwidth(s), h10 = textheight(s);
+    outtextxy(100, 10, s);
+    const auto tenth = pageCopy();
+    for (int size : {11, 30, INT_MAX}) {
+        cleardevice();
+        settextstyle(GOTHIC_FONT, VERT_DIR, size);
+        EXPECT_EQ(graphresult(), grOk) << size;
+        textsettingstype t{};
+        gettextsettings(&t);
+        EXPECT_EQ(t.charsize, 10) << size;
+        EXPECT_EQ(textwidth(s), w10) << size;
+        EXPECT_EQ(textheight(s), h10) << size;
+        outtextxy(100, 10, s);
+        EXPECT_EQ(pageCopy(), tenth) << size;
+    }
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 30);
+    EXPECT_EQ(textheight(s), 80);
+}
+
+// Strings from programs laid out for these sizes, against the ink boxes (width x
+// height) their authors' screenshots show; one table for every font cannot match
+// each font's own proportions, so widths come within 5 per cent and heights within
+// 2 pixels, but for the bold font's longer descenders. Top-justified at y, the
+// capitals start below the font's top line: 4 units down.
+TEST_F(Text, StrokedSizesMatchTheScreenshotsOfProgramsLaidOutForThem) {
+    struct Case {
+        int font, size;
+        const char* text;
+        int width, height, heightSlack, capitalsBelowTop;
+    };
+    const Case cases[] = {
+        {BOLD_FONT, 1, "Running Stop Light", 199, 13, 4, 2},
+        {TRIPLEX_FONT, 1, "PEGS, DISKS, MOVES, HANOI", 268, 15, 2, 2},
+        {TRIPLEX_FONT, 2, "MOVES - ", 85, 15, 2, 2},
+        {GOTHIC_FONT, 6, "TOWER OF HANOI", 491, 36, 2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cleardevice();
+        settextstyle(c.font, HORIZ_DIR, c.size);
+        outtextxy(20, 100, c.text);
+        const auto box = inkBox();
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(box->width(), c.width, c.width * 0.05);
+        EXPECT_NEAR(box->height(), c.height, c.heightSlack);
+        EXPECT_EQ(box->top, 100 + c.capitalsBelowTop);
+    }
+}
+
 TEST_F(Text, StrokedFontAtTwoSizesAndUserSize) {
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, 4);
     const int w4 = textwidth("Hg"), h4 = textheight("Hg");
-    EXPECT_EQ(h4, 22);  // the natural height: 21 units from cap line to baseline
+    EXPECT_EQ(h4, 26);  // the natural height: 25 units from the top line to the baseline
     outtextxy(10, 10, "Hg");
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, 8);
-    EXPECT_EQ(textheight("Hg"), 43);
-    EXPECT_EQ(textwidth("Hg"), 2 * w4);
+    EXPECT_EQ(textheight("Hg"), 59);  // 25 * 2.3 rounded, and the baseline row
+    EXPECT_NEAR(textwidth("Hg"), 2.3 * w4, 1.0);
     outtextxy(80, 10, "Hg");
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, 2);
-    EXPECT_NEAR(textwidth("Hg"), w4 / 2.0, 1.0);
-    EXPECT_EQ(textheight("Hg"), 12);
+    EXPECT_NEAR(textwidth("Hg"), 0.6 * w4, 1.0);
+    EXPECT_EQ(textheight("Hg"), 16);
 
     // User size: twice as wide, the natural height.
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
@@ -320,7 +408,7 @@ TEST_F(Text, StrokedFontAtTwoSizesAndUserSize) {
     EXPECT_EQ(textheight("Hg"), h4);
     outtextxy(10, 80, "Hg");
     setusercharsize(1, 2, 3, 2);
-    EXPECT_EQ(textheight("Hg"), 33);  // 21 * 3 / 2 rounded, plus the baseline row
+    EXPECT_EQ(textheight("Hg"), 39);  // 25 * 3 / 2 rounded, plus the baseline row
     outtextxy(150, 80, "Hg");
     // The factors do nothing at a charsize other than USER_CHAR_SIZE.
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, 4);
@@ -418,7 +506,7 @@ TEST_F(Text, BadSettingsAreRefusedAndReported) {
         {"direction 2", [] { settextstyle(DEFAULT_FONT, 2, 1); }, grError},
         {"direction -1", [] { settextstyle(DEFAULT_FONT, -1, 1); }, grError},
         {"charsize -1", [] { settextstyle(DEFAULT_FONT, HORIZ_DIR, -1); }, grError},
-        {"charsize 11", [] { settextstyle(SIMPLEX_FONT, HORIZ_DIR, 11); }, grError},
+        {"charsize INT_MIN", [] { settextstyle(SIMPLEX_FONT, HORIZ_DIR, INT_MIN); }, grError},
         {"horiz 3", [] { settextjustify(3, TOP_TEXT); }, grError},
         {"horiz -1", [] { settextjustify(-1, TOP_TEXT); }, grError},
         {"vert 3", [] { settextjustify(LEFT_TEXT, 3); }, grError},
