@@ -1,8 +1,8 @@
 // The rectangle of a page that writeimagefile and printimage copy. Its corners are
 // held to the page (left to 0 .. width - 1, right to 0 .. width, top and bottom to
-// 0 .. height), and the copy runs right and down from (left, top), as wide and as
-// high as the corners are apart plus one: a rectangle given the wrong way round
-// copies what lies to the right and below, past the page where it reaches there.
+// 0 .. height), and the copy runs right and down from (left, top), |right - left| + 1
+// pixels wide and |bottom - top| + 1 high, whichever way round the corners came;
+// each caller says what stands where the copy reaches past the page.
 #pragma once
 
 #include <algorithm>
