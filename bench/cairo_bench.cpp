@@ -71,13 +71,6 @@ void drawLines(benchmark::State& state, std::size_t count, double width) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
-void lines1(benchmark::State& state) {
-    drawLines(state, lines().size(), 1);
-}
-void lines3(benchmark::State& state) {
-    drawLines(state, kThickLines, 3);
-}
-
 void fillPolygons(benchmark::State& state) {
     CairoPage page;
     cairo_t* cr = page.cr();
@@ -172,8 +165,8 @@ void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) 
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(lines1)->Name("W2_lines1/cairo");
-BENCHMARK(lines3)->Name("W3_lines3/cairo");
+BENCHMARK_CAPTURE(drawLines, thin, lines().size(), 1)->Name("W2_lines1/cairo");
+BENCHMARK_CAPTURE(drawLines, thick, kThickLines, 3)->Name("W3_lines3/cairo");
 BENCHMARK(fillPolygons)->Name("W4_polys/cairo");
 BENCHMARK(drawEllipses)->Name("W5_ellipses/cairo");
 BENCHMARK(fillBars)->Name("W6_bars/cairo");

@@ -13,6 +13,7 @@
 #include "dibutil.h"
 #include "image/dib_objects.h"
 #include "image/handles.h"
+#include "page_loops.h"
 #include "workloads.h"
 
 namespace gravo::bench {
@@ -86,21 +87,12 @@ void dibToBitmap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void pageMemcpy(benchmark::State& state) {
-    const std::size_t pixels = std::size_t{kWidth} * kHeight;
-    std::vector<std::uint32_t> from(pixels, 0x203040), to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 BENCHMARK(saveDib)->Name("dib/save_1920x1080")->Unit(benchmark::kMillisecond);
 BENCHMARK(saveFwrite)->Name("dib/fwrite_1920x1080")->Unit(benchmark::kMillisecond);
 BENCHMARK(dibToBitmap)->Name("dib/to_bitmap_1920x1080")->Unit(benchmark::kMillisecond);
-BENCHMARK(pageMemcpy)->Name("dib/memcpy_1920x1080")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pageMemcpy, hd, kWidth, kHeight)
+    ->Name("dib/memcpy_1920x1080")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gravo::bench

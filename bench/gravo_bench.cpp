@@ -64,13 +64,6 @@ void drawLines(benchmark::State& state, std::size_t count, int width) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
-void lines1(benchmark::State& state) {
-    drawLines(state, lines().size(), 1);
-}
-void lines3(benchmark::State& state) {
-    drawLines(state, kThickLines, 3);
-}
-
 void fillPolygons(benchmark::State& state) {
     Page page;
     page.dc.select(Pen::null());
@@ -132,13 +125,6 @@ void blit(benchmark::State& state, gdi::RasterOp op) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
-}
-
-void blitCopy(benchmark::State& state) {
-    blit(state, gdi::RasterOp::SrcCopy);
-}
-void blitXor(benchmark::State& state) {
-    blit(state, gdi::RasterOp::SrcInvert);
 }
 
 // The four pages of a window, allocated as a window's thread allocates them.
@@ -216,13 +202,13 @@ void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) 
 }
 
 BENCHMARK(clearPage)->Name("W1_clear/gravo");
-BENCHMARK(lines1)->Name("W2_lines1/gravo");
-BENCHMARK(lines3)->Name("W3_lines3/gravo");
+BENCHMARK_CAPTURE(drawLines, thin, lines().size(), 1)->Name("W2_lines1/gravo");
+BENCHMARK_CAPTURE(drawLines, thick, kThickLines, 3)->Name("W3_lines3/gravo");
 BENCHMARK(fillPolygons)->Name("W4_polys/gravo");
 BENCHMARK(drawEllipses)->Name("W5_ellipses/gravo");
 BENCHMARK(fillBars)->Name("W6_bars/gravo");
-BENCHMARK(blitCopy)->Name("W7_blit_copy/gravo");
-BENCHMARK(blitXor)->Name("W7_blit_xor/gravo");
+BENCHMARK_CAPTURE(blit, copy, gdi::RasterOp::SrcCopy)->Name("W7_blit_copy/gravo");
+BENCHMARK_CAPTURE(blit, invert, gdi::RasterOp::SrcInvert)->Name("W7_blit_xor/gravo");
 BENCHMARK_CAPTURE(gameFrames, one_window, 1)->Name("W8_frame/gravo");
 BENCHMARK_CAPTURE(gameFrames, two_windows, 2)->Name("W8_frame/gravo_two_windows");
 BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/random");

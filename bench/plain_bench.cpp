@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "page_loops.h"
 #include "workloads.h"
 
 namespace gravo::bench {
@@ -23,18 +24,6 @@ void clearMemset(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPagePixels * 4));
-}
-
-void pageMemcpy(benchmark::State& state, std::size_t width, std::size_t height) {
-    const std::size_t pixels = width * height;
-    std::vector<std::uint32_t> from(pixels, 0x203040), to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels * 4));
 }
 
 // Both end points drawn; the list lies inside the page, so no clipping.
@@ -70,25 +59,13 @@ void lines1Bresenham(benchmark::State& state) {
 }
 
 void blitRowsMemcpy(benchmark::State& state) {
-    std::vector<std::uint32_t> page(kPagePixels);
-    const BlitWorkload& w = blits();
-    constexpr int n = BlitWorkload::kSize;
     // A row length the compiler cannot see, so that the library's memcpy runs rather
     // than an inlined string move, which is slower at this size.
-    std::size_t rowBytes = n * sizeof(std::uint32_t);
+    std::size_t rowBytes = BlitWorkload::kSize * sizeof(std::uint32_t);
     benchmark::DoNotOptimize(rowBytes);
-    for (auto _ : state) {
-        for (const XY& d : w.destinations) {
-            for (int y = 0; y < n; ++y) {
-                std::memcpy(&page[static_cast<std::size_t>(d.y + y) * kPageWidth +
-                                  static_cast<std::size_t>(d.x)],
-                            &w.image[static_cast<std::size_t>(y) * n], rowBytes);
-            }
-        }
-        benchmark::DoNotOptimize(page.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
+    blitRows(state, [rowBytes](std::uint32_t* out, const std::uint32_t* in) {
+        std::memcpy(out, in, rowBytes);
+    });
 }
 
 BENCHMARK(clearMemset)->Name("W1_clear/memset");

@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <vector>
 
-#include "workloads.h"
+#include "page_loops.h"
 
 namespace gravo::bench {
 namespace {
@@ -25,21 +24,9 @@ void xorRow(std::uint32_t* out, const std::uint32_t* in, int n) {
 }
 
 void blitXorVector(benchmark::State& state) {
-    std::vector<std::uint32_t> page(std::size_t{kPageWidth} * kPageHeight);
-    const BlitWorkload& w = blits();
-    constexpr int n = BlitWorkload::kSize;
-    for (auto _ : state) {
-        for (const XY& d : w.destinations) {
-            for (int y = 0; y < n; ++y) {
-                xorRow(&page[static_cast<std::size_t>(d.y + y) * kPageWidth +
-                             static_cast<std::size_t>(d.x)],
-                       &w.image[static_cast<std::size_t>(y) * n], n);
-            }
-        }
-        benchmark::DoNotOptimize(page.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.destinations.size()));
+    blitRows(state, [](std::uint32_t* out, const std::uint32_t* in) {
+        xorRow(out, in, BlitWorkload::kSize);
+    });
 }
 
 BENCHMARK(blitXorVector)->Name("W7_blit_xor/vector");

@@ -5,7 +5,7 @@
 
 namespace gravo::draw {
 
-PenStyle UserStyleFromPattern(unsigned upattern) {
+PenStyle userStyleFromPattern(unsigned upattern) {
     std::uint32_t p = upattern & 0xFFFFu;
     if (p == 0) return PenStyle{2, {0, 16}};
 

@@ -32,7 +32,7 @@ inline constexpr PenStyle DASHED{2, {7, 4}};
 // ignored. Every run of n 1 bits becomes a dash of n - 1 and every run of m 0 bits a
 // gap of m + 1, the caps making up the difference; the 0 bits below the lowest 1
 // bit move to the end of the pattern, so the lengths always add up to 16.
-PenStyle UserStyleFromPattern(unsigned upattern);
+PenStyle userStyleFromPattern(unsigned upattern);
 
 // One row per byte from the top, most significant bit leftmost, 1 bits painted
 // in the fill color.

@@ -23,7 +23,7 @@ PenStyle styleFor(const linesettingstype& settings) {
         case DASHED_LINE:
             return gravo::draw::DASHED;
         case USERBIT_LINE:
-            return gravo::draw::UserStyleFromPattern(settings.upattern);
+            return gravo::draw::userStyleFromPattern(settings.upattern);
         default:
             return gravo::draw::SOLID;
     }
@@ -41,7 +41,7 @@ void selectNewPens(gravo::WindowData& w) {
 }  // namespace
 
 PenStyle CreateUserStyle() {
-    return gravo::draw::UserStyleFromPattern(currentWindow().line_settings.load().upattern);
+    return gravo::draw::userStyleFromPattern(currentWindow().line_settings.load().upattern);
 }
 
 void CreateNewPen() {

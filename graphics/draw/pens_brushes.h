@@ -8,7 +8,8 @@
 // line_settings.
 void CreateNewPen();
 
-// The dash style for the current window's line_settings.upattern. A name the
-// interface binds; the pens themselves are built from UserStyleFromPattern with the
-// record already in hand, so nothing here calls it.
+// The dash style for the current window's line_settings.upattern. Bound by the
+// interface, called by nothing here: the pens take their style from
+// userStyleFromPattern on the settings they were read with, so that style and
+// thickness come from one reading.
 gravo::draw::PenStyle CreateUserStyle();

@@ -13,6 +13,7 @@
 #include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/gdi/bit_glyph.h"
+#include "platform/gdi/compiler_types.h"
 #include "platform/gdi/geometry.h"
 #include "window/window_data.h"
 
@@ -50,11 +51,10 @@ struct Ratio {
     // and small enough to add to any coordinate (any int factors fit the 128-bit
     // product).
     std::int64_t of(std::int64_t v) const {
-        __extension__ typedef __int128 Wide;
-        const Wide n = Wide{2} * v * num + den, d = Wide{2} * den;
-        const Wide q = n >= 0 ? n / d : -((-n + d - 1) / d);
-        constexpr Wide hi = Wide{1} << 40, lo = -hi;
-        return static_cast<std::int64_t>(q < lo ? lo : q > hi ? hi : q);
+        const gdi::Int128 n = gdi::Int128{2} * v * num + den, d = gdi::Int128{2} * den;
+        const gdi::Int128 q = n >= 0 ? n / d : -((-n + d - 1) / d);
+        constexpr std::int64_t bound = std::int64_t{1} << 40;
+        return gdi::saturate<std::int64_t>(q, -bound, bound);
     }
     double value() const { return static_cast<double>(num) / static_cast<double>(den); }
 };

@@ -7,11 +7,11 @@
 // changes nothing of what is printed and never waits on the printing system.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "graphics.h"
+#include "image/page_rect.h"
 #include "image/print_layout.h"
 #include "image/print_settings.h"
 #include "platform/print/print_dialog.h"
@@ -60,12 +60,10 @@ std::string choosePrinter(g::platform::WindowHandle owner) {
 // paper white. Empty when the page could not be locked or the bitmap not made.
 std::optional<gdi::Bitmap> copyPage(g::WindowData& w, int left, int top, int right, int bottom,
                                     bool active) {
-    left = std::clamp(left, 0, std::max(w.width - 1, 0));
-    right = std::clamp(right, 0, w.width);
-    top = std::clamp(top, 0, w.height);
-    bottom = std::clamp(bottom, 0, w.height);
-    const int width = std::abs(right - left) + 1;
-    const int height = std::abs(bottom - top) + 1;
+    const g::image::PageRect r =
+        g::image::heldToPage({left, top, right, bottom}, w.width, w.height);
+    const int width = r.width();
+    const int height = r.height();
     auto copy = gdi::Bitmap::create(width, height);
     if (!copy) return std::nullopt;
     const gdi::PixelView px = copy->pixels();
@@ -76,8 +74,8 @@ std::optional<gdi::Bitmap> copyPage(g::WindowData& w, int left, int top, int rig
     const int page = active ? w.active_page.load() : w.visual_page.load();
     gdi::DrawingContext scratch;
     scratch.select(*copy);
-    scratch.bitBlt({0, 0}, {width, height}, w.page_dc[static_cast<std::size_t>(page)], {left, top},
-                   gdi::RasterOp::SrcCopy);
+    scratch.bitBlt({0, 0}, {width, height}, w.page_dc[static_cast<std::size_t>(page)],
+                   {r.left, r.top}, gdi::RasterOp::SrcCopy);
     return copy;
 }
 

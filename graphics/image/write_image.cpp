@@ -4,35 +4,20 @@
 // (a viewer rejects BMP bytes in a file of that name).
 #include "image/write_image.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "graphics.h"
 #include "image/image_dialogs.h"
+#include "image/page_rect.h"
 #include "dibutil.h"
 #include "image/dib_objects.h"
 #include "platform/picture/png_writer.h"
 #include "window/window_table.h"
 
 namespace gravo {
-
-namespace {
-
-struct Corners {
-    int left, top, right, bottom;
-};
-
-// left to 0 .. width - 1; right to 0 .. width; top and bottom to 0 .. height.
-Corners clamped(Corners c, int width, int height) {
-    return {std::clamp(c.left, 0, std::max(width - 1, 0)), std::clamp(c.top, 0, height),
-            std::clamp(c.right, 0, width), std::clamp(c.bottom, 0, height)};
-}
-
-}  // namespace
 
 bool namesPngFile(const char* fileName) {
     const std::size_t n = std::strlen(fileName);
@@ -63,9 +48,10 @@ int writeImageFile(const char* fileName, int left, int top, int right, int botto
             active ? w->active_page.load() : w->visual_page.load())];
         // A window closed while its save dialog was open has no pages left to save.
         if (!source.bitmap()) return 1;
-        const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
-        const int width = std::abs(c.right - c.left) + 1;
-        const int height = std::abs(c.bottom - c.top) + 1;
+        const image::PageRect c =
+            image::heldToPage({left, top, right, bottom}, w->width, w->height);
+        const int width = c.width();
+        const int height = c.height();
 
         auto scratchBitmap = gdi::Bitmap::create(width, height);
         if (!scratchBitmap) return 1;

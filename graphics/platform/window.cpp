@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
+
+#include "platform/gdi/saturate.h"
 
 namespace gravo::platform {
 
@@ -19,17 +20,13 @@ gdi::Point pointOf(std::intptr_t lParam) {
 
 }  // namespace
 
-// Sizes and positions come from the program and may be any int: sums are held to
-// the int range rather than wrapped.
-int saturatedSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
-    return static_cast<int>(std::clamp<std::int64_t>(a + b + c, INT_MIN, INT_MAX));
-}
-
+// Sizes and positions come from the program and may be any int: here and below,
+// sums are made in 64 bits and held to the int range rather than wrapped.
 gdi::Size clientSizeOf(const WindowParams& p, const SystemMetrics& m) {
     const bool caption = (p.style & ws::Caption) == ws::Caption;
-    const int w = saturatedSum(p.size.width, -2 * std::int64_t{m.dialogFrameX});
-    const int h = saturatedSum(p.size.height, -2 * std::int64_t{m.dialogFrameY},
-                               caption ? -std::int64_t{m.captionHeight} : 0);
+    const int w = gdi::saturate(std::int64_t{p.size.width} - 2 * std::int64_t{m.dialogFrameX});
+    const int h = gdi::saturate(std::int64_t{p.size.height} - 2 * std::int64_t{m.dialogFrameY} -
+                                (caption ? m.captionHeight : 0));
     return {std::max(w, 0), std::max(h, 0)};
 }
 
@@ -74,9 +71,9 @@ Window::Window(const WindowClass& windowClass, const WindowParams& params,
       owner_(std::this_thread::get_id()),
       region_(clientSize_) {
     const bool caption = hasCaption();
-    clientOrigin_ = {
-        saturatedSum(params.position.x, metrics.dialogFrameX),
-        saturatedSum(params.position.y, metrics.dialogFrameY, caption ? metrics.captionHeight : 0)};
+    clientOrigin_ = {gdi::saturate(std::int64_t{params.position.x} + metrics.dialogFrameX),
+                     gdi::saturate(std::int64_t{params.position.y} + metrics.dialogFrameY +
+                                   (caption ? metrics.captionHeight : 0))};
     menu_.push_back({MenuEntry::Kind::Command, static_cast<std::uint32_t>(sc::Move), "Move"});
     if (style_ & ws::MinimizeBox)
         menu_.push_back(
@@ -109,7 +106,7 @@ void Window::arrivedLocked() {
 }
 
 void Window::post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    post(Message{this, message, wParam, lParam, messageTime(), {}, std::nullopt});
+    post(newMessage(message, wParam, lParam));
 }
 
 void Window::post(Message m) {
@@ -121,8 +118,13 @@ void Window::post(Message m) {
     }
 }
 
+Message Window::newMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                           std::uint32_t time, gdi::Point point) {
+    return Message{this, message, wParam, lParam, time, point, std::nullopt};
+}
+
 std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    Message m{this, message, wParam, lParam, messageTime(), {}, std::nullopt};
+    const Message m = newMessage(message, wParam, lParam);
     if (std::this_thread::get_id() == owner_) return dispatch(m);
     auto sent = std::make_shared<SentMessage>();
     sent->message = m;
@@ -159,10 +161,10 @@ gdi::Point Window::clientOrigin() const {
 gdi::Rect Window::frameRect() const {
     const gdi::Point o = clientOrigin();
     const int caption = hasCaption() ? metrics_.captionHeight : 0;
-    return {saturatedSum(o.x, -std::int64_t{metrics_.dialogFrameX}),
-            saturatedSum(o.y, -std::int64_t{metrics_.dialogFrameY}, -std::int64_t{caption}),
-            saturatedSum(o.x, clientSize_.width, metrics_.dialogFrameX),
-            saturatedSum(o.y, clientSize_.height, metrics_.dialogFrameY)};
+    return {gdi::saturate(std::int64_t{o.x} - metrics_.dialogFrameX),
+            gdi::saturate(std::int64_t{o.y} - metrics_.dialogFrameY - caption),
+            gdi::saturate(std::int64_t{o.x} + clientSize_.width + metrics_.dialogFrameX),
+            gdi::saturate(std::int64_t{o.y} + clientSize_.height + metrics_.dialogFrameY)};
 }
 
 bool Window::visible() const {
@@ -214,14 +216,12 @@ bool Window::getMessage(Message& out) {
             continue;
         }
         if (quitCode_) {
-            out = Message{this,        wm::Quit,      static_cast<std::uintptr_t>(*quitCode_),
-                          0,           messageTime(), {},
-                          std::nullopt};
+            out = newMessage(wm::Quit, static_cast<std::uintptr_t>(*quitCode_));
             quitCode_.reset();
             return false;
         }
         if (visible_ && !region_.empty()) {
-            out = Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt};
+            out = newMessage(wm::Paint);
             return true;
         }
         if (activity_ == seen) {
@@ -278,7 +278,7 @@ std::intptr_t Window::defaultProcedure(std::uint32_t message, std::uintptr_t wPa
         case wm::SysCommand:
             switch (wParam & 0xFFF0) {
                 case sc::Close:
-                    dispatch(Message{this, wm::Close, 0, 0, messageTime(), {}, std::nullopt});
+                    dispatch(newMessage(wm::Close));
                     return 0;
                 case sc::Minimize:
                     minimize();
@@ -294,20 +294,18 @@ std::intptr_t Window::defaultProcedure(std::uint32_t message, std::uintptr_t wPa
             }
         case wm::SysKeyDown:
             if (wParam == vk::F4 && (static_cast<std::uint32_t>(lParam) & kf::AltDown))
-                dispatch(Message{this, wm::SysCommand, sc::Close, 0, messageTime(), {}, {}});
+                dispatch(newMessage(wm::SysCommand, sc::Close));
             return 0;
         case wm::SysKeyUp:
             // Alt opens the menu only when released alone, not after Alt+key.
             if (wParam == vk::F10 || (wParam == vk::Menu && lastKeyDown_ == vk::Menu))
-                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, 0, messageTime(), {}, {}});
+                dispatch(newMessage(wm::SysCommand, sc::KeyMenu));
             return 0;
         case wm::SysChar:
-            if (wParam == ' ')
-                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, ' ', messageTime(), {}, {}});
+            if (wParam == ' ') dispatch(newMessage(wm::SysCommand, sc::KeyMenu, ' '));
             return 0;
         case wm::KeyUp:
-            if (wParam == vk::Apps)
-                dispatch(Message{this, wm::SysCommand, sc::KeyMenu, 0, messageTime(), {}, {}});
+            if (wParam == vk::Apps) dispatch(newMessage(wm::SysCommand, sc::KeyMenu));
             return 0;
         default:
             return 0;
@@ -330,7 +328,7 @@ void Window::update() {
         std::lock_guard lock(mutex_);
         marked = visible_ && !region_.empty();
     }
-    if (marked) dispatch(Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt});
+    if (marked) dispatch(newMessage(wm::Paint));
 }
 
 PaintStruct Window::beginPaint() {
@@ -369,11 +367,11 @@ std::intptr_t Window::hitTest(gdi::Point screen) const {
     const gdi::Rect frame = frameRect();
     if (!frame.contains(screen)) return ht::Nowhere;
     const gdi::Point o = clientOrigin();
-    const gdi::Rect client{o.x, o.y, saturatedSum(o.x, clientSize_.width),
-                           saturatedSum(o.y, clientSize_.height)};
+    const gdi::Rect client{o.x, o.y, gdi::saturate(std::int64_t{o.x} + clientSize_.width),
+                           gdi::saturate(std::int64_t{o.y} + clientSize_.height)};
     if (client.contains(screen)) return ht::Client;
     if (hasCaption() && screen.y < client.top &&
-        screen.y >= saturatedSum(frame.top, metrics_.dialogFrameY) &&
+        screen.y >= gdi::saturate(std::int64_t{frame.top} + metrics_.dialogFrameY) &&
         screen.x >= client.left && screen.x < client.right)
         return ht::Caption;
     return ht::Border;
@@ -395,7 +393,7 @@ void Window::destroy() {
         std::lock_guard lock(mutex_);
         visible_ = false;
     }
-    dispatch(Message{this, wm::Destroy, 0, 0, messageTime(), {}, std::nullopt});
+    dispatch(newMessage(wm::Destroy));
 }
 
 void Window::waitForEvents() {

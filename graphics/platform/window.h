@@ -201,6 +201,10 @@ protected:
 
 private:
     struct SentMessage;
+    // A message to this window: made now at no pointer position, unless input gives
+    // its time and place; no character.
+    Message newMessage(std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0,
+                       std::uint32_t time = messageTime(), gdi::Point point = {});
     void arrivedLocked();
     void queueInput(std::variant<PointerEvent, KeyEvent> e);
     void routePointer(const PointerEvent& e);

@@ -63,7 +63,7 @@ void Window::routePointer(const PointerEvent& e) {
         return;
     }
     const std::intptr_t screenParam = makeLParam(e.screen.x, e.screen.y);
-    Message m{this, 0, keyState(e), 0, e.time, e.screen, std::nullopt};
+    Message m = newMessage(0, keyState(e), 0, e.time, e.screen);
 
     if (e.kind == PointerEvent::Kind::Wheel) {
         // Goes to the window with the keyboard, at the pointer's screen position.
@@ -74,8 +74,7 @@ void Window::routePointer(const PointerEvent& e) {
         return;
     }
 
-    const std::intptr_t hit =
-        dispatch(Message{this, wm::NcHitTest, 0, screenParam, e.time, e.screen, std::nullopt});
+    const std::intptr_t hit = dispatch(newMessage(wm::NcHitTest, 0, screenParam, e.time, e.screen));
     const ButtonMessages b = messagesFor(e.button);
     if (hit == ht::Client) {
         const gdi::Point o = clientOrigin();
@@ -134,14 +133,10 @@ void Window::routeKey(const KeyEvent& e) {
     if (e.alt) flags |= kf::AltDown;
     if (e.repeat || !e.down) flags |= kf::WasDown;
     if (!e.down) flags |= kf::Released;
-    Message m{
-        this,
+    Message m = newMessage(
         e.down ? (system ? wm::SysKeyDown : wm::KeyDown) : (system ? wm::SysKeyUp : wm::KeyUp),
-        e.virtualKey,
-        static_cast<std::intptr_t>(flags),
-        messageTime(),
-        clientOrigin(),
-        e.down ? e.character : std::nullopt};
+        e.virtualKey, static_cast<std::intptr_t>(flags), messageTime(), clientOrigin());
+    if (e.down) m.character = e.character;
     post(std::move(m));
 }
 

@@ -33,7 +33,7 @@ bool processAttachHook(void* instance, unsigned long reason, void* /*reserved*/)
     if (called) return true;
     called = true;
     switch (reason) {
-        case kProcessDetach:
+        case kProcessDetach:  // never the first call: initwindow attaches
             unregisterWindowClass();
             return true;
         case kProcessAttach:

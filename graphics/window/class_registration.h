@@ -8,12 +8,13 @@ inline constexpr const char* kGravoWindowClass = "GRAVOLibrary";
 inline constexpr unsigned long kProcessDetach = 0;
 inline constexpr unsigned long kProcessAttach = 1;
 
-// The module instance the class is registered for; null in this system. A name the
-// interface binds: kept though nothing here reads it back.
+// The module instance the class is registered for; null in this system. Bound by
+// the interface: the attach hook stores it, nothing reads it back.
 extern void* GRAVO__hInstance;
 
 // Attach: stores the instance and registers the class (false when that fails, after
-// the error box). Detach: unregisters it. Only the first call does anything.
+// the error box). Detach: unregisters it. Only the first call does anything, and
+// initwindow's attach is the only call, so the detach branch never runs.
 bool processAttachHook(void* instance, unsigned long reason, void* reserved);
 bool registerWindowClass();
 // Bound by the interface; only a detach calls it, which no process of this system

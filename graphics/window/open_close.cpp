@@ -8,9 +8,9 @@
 #include <system_error>
 #include <thread>
 
-#include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/backend.h"
+#include "platform/gdi/saturate.h"
 #include "platform/last_error.h"
 #include "platform/window.h"
 #include "window/class_registration.h"
@@ -109,8 +109,8 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
         gravo::ActingOn own(record);
         graphdefaults();
         setcolor(BLACK);
-        const int right = gravo::draw::saturate(std::int64_t{width} - 1);
-        const int bottom = gravo::draw::saturate(std::int64_t{height} - 1);
+        const int right = gravo::gdi::saturate(std::int64_t{width} - 1);
+        const int bottom = gravo::gdi::saturate(std::int64_t{height} - 1);
         line(0, 0, right, bottom);
         setfillstyle(SOLID_FILL, BLACK);
         bar(0, 0, right, bottom);

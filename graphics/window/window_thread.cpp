@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
-#include "draw/int_range.h"
 #include "graphics.h"
 #include "platform/backend.h"
+#include "platform/gdi/saturate.h"
 #include "platform/last_error.h"
 #include "window/class_registration.h"
 #include "window/system_menu.h"
@@ -28,9 +28,9 @@ p::WindowParams windowParams(const gravo::WindowData& w) {
     params.style = titled ? (p::ws::Caption | p::ws::SysMenu | p::ws::MinimizeBox)
                           : (p::ws::Popup | p::ws::DialogFrame);
     params.position = {w.pos_left, w.pos_top};
-    using gravo::draw::saturate;
-    params.size = {saturate(std::int64_t{w.width} + 2 * std::int64_t{m.dialogFrameX}),
-                   saturate(std::int64_t{w.height} + captionHeight + 2 * std::int64_t{m.dialogFrameY})};
+    params.size = {
+        gdi::saturate(std::int64_t{w.width} + 2 * std::int64_t{m.dialogFrameX}),
+        gdi::saturate(std::int64_t{w.height} + captionHeight + 2 * std::int64_t{m.dialogFrameY})};
     return params;
 }
 

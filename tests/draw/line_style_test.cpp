@@ -8,7 +8,7 @@
 
 namespace {
 
-using gravo::draw::UserStyleFromPattern;
+using gravo::draw::userStyleFromPattern;
 
 std::vector<std::uint32_t> lengths(const gravo::draw::PenStyle& style) {
     const auto used = style.inUse();
@@ -41,7 +41,7 @@ TEST(UserLinePattern, Table) {
         {0xAAAA, {0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lengths(UserStyleFromPattern(c.pattern)), c.expected) << std::hex << c.pattern;
+        EXPECT_EQ(lengths(userStyleFromPattern(c.pattern)), c.expected) << std::hex << c.pattern;
     }
 }
 
@@ -65,7 +65,7 @@ std::uint32_t unitsDrawn(const gravo::draw::PenStyle& style) {
 
 TEST(UserLinePattern, EveryPatternIsReproducedByItsDashes) {
     for (unsigned p = 1; p <= 0xFFFF; ++p) {
-        const auto style = UserStyleFromPattern(p);
+        const auto style = userStyleFromPattern(p);
         ASSERT_GE(style.count, 2) << p;
         ASSERT_LE(style.count, 16) << p;
         ASSERT_EQ(style.count % 2, 0) << p;

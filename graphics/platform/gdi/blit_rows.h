@@ -10,6 +10,7 @@
 #include <span>
 
 #include "color.h"
+#include "compiler_types.h"
 #include "raster_op.h"
 
 namespace gravo::gdi::blit {
@@ -33,26 +34,21 @@ constexpr bool readsSource(unsigned function) {
     return (function >> 2) != (function & 0x3u);
 }
 
-// Four pixels in one 16-byte register. A GCC and Clang vector type: the bitwise
-// operators apply lane by lane, and a scalar operand applies to every lane.
-using PixelLanes = Pixel __attribute__((vector_size(16)));
-
 // d[i] = op(s[i], d[i]) for n pixels, eight at a time; s and d must not overlap
 // unless they are equal. op takes pixels or lanes alike.
 template <class Op>
 inline void combineRow(Pixel* d, const Pixel* s, std::size_t n, Op op) {
-    constexpr std::size_t kLanes = sizeof(PixelLanes) / sizeof(Pixel);
     std::size_t i = 0;
-    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+    for (; i + 2 * kPixelLanes <= n; i += 2 * kPixelLanes) {
         PixelLanes s0, s1, d0, d1;
         std::memcpy(&s0, s + i, sizeof s0);
-        std::memcpy(&s1, s + i + kLanes, sizeof s1);
+        std::memcpy(&s1, s + i + kPixelLanes, sizeof s1);
         std::memcpy(&d0, d + i, sizeof d0);
-        std::memcpy(&d1, d + i + kLanes, sizeof d1);
+        std::memcpy(&d1, d + i + kPixelLanes, sizeof d1);
         d0 = op(s0, d0) & kColorBits;
         d1 = op(s1, d1) & kColorBits;
         std::memcpy(d + i, &d0, sizeof d0);
-        std::memcpy(d + i + kLanes, &d1, sizeof d1);
+        std::memcpy(d + i + kPixelLanes, &d1, sizeof d1);
     }
     for (; i < n; ++i) d[i] = op(s[i], d[i]) & kColorBits;
 }
@@ -73,18 +69,17 @@ inline void copyPixels(Pixel* d, const Pixel* s, std::size_t n) {
         std::memcpy(d, s, n * sizeof(Pixel));
         return;
     }
-    constexpr std::size_t kLanes = sizeof(PixelLanes) / sizeof(Pixel);
     std::size_t i = 0;
-    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+    for (; i + 2 * kPixelLanes <= n; i += 2 * kPixelLanes) {
         PixelLanes a, b;
         std::memcpy(&a, s + i, sizeof a);
-        std::memcpy(&b, s + i + kLanes, sizeof b);
+        std::memcpy(&b, s + i + kPixelLanes, sizeof b);
 #if defined(__x86_64__) || defined(__i386__)
         // Keeps the compiler from folding the loop back into a call of memcpy.
         asm("" : "+x"(a), "+x"(b));
 #endif
         std::memcpy(d + i, &a, sizeof a);
-        std::memcpy(d + i + kLanes, &b, sizeof b);
+        std::memcpy(d + i + kPixelLanes, &b, sizeof b);
     }
     for (; i < n; ++i) d[i] = s[i];
 }

@@ -32,6 +32,17 @@ int penWidth(const Pen& pen) {
     return pen.isNull() ? 0 : pen.width();
 }
 
+// Where the context's primitives draw: its bitmap, within its clip, from its origin.
+raster::Target targetOf(const DrawingContext& dc) {
+    return raster::Target::of(dc.bitmap().pixels(), dc.clip(), dc.viewportOrigin());
+}
+
+// The selected brush as the interiors lay it, hatches and patterns in the context's
+// colors.
+raster::Ink brushInk(const DrawingContext& dc) {
+    return raster::Ink::of(dc.brush(), dc.textColor(), dc.backgroundColor());
+}
+
 // Paints a shape whose pen outline and brush interior may share pixels: the pen
 // wins them, and each pixel is combined once. strokeDirect paints the pen,
 // collectPen adds its pixels to a set, fillInterior hands interior runs to a sink.
@@ -91,7 +102,7 @@ Point DrawingContext::moveTo(Point p) {
 }
 
 void DrawingContext::lineTo(Point p) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     const WidePoint path[2] = {target.toDevice(position_), target.toDevice(p)};
     raster::strokePath(target, path, false, pen_, mixMode_);
     position_ = p;
@@ -111,7 +122,7 @@ void toDevice(const raster::Target& target, std::span<const Point> points, Devic
 
 void DrawingContext::polyline(std::span<const Point> points) {
     if (points.size() < 2) return;
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     DevicePoints device;
     toDevice(target, points, device);
@@ -140,16 +151,15 @@ void drawPolygon(const raster::Target& target, std::span<const WidePoint> pts, c
 
 void DrawingContext::polygon(std::span<const Point> points) {
     if (points.size() < 2) return;
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     DevicePoints device;
     toDevice(target, points, device);
-    drawPolygon(target, device, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_),
-                mixMode_);
+    drawPolygon(target, device, pen_, brushInk(*this), mixMode_);
 }
 
 void DrawingContext::rectangle(Rect box) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     WidePoint a = target.toDevice({box.left, box.top});
     WidePoint b = target.toDevice({box.right, box.bottom});
@@ -158,8 +168,7 @@ void DrawingContext::rectangle(Rect box) {
     if (a.x == b.x || a.y == b.y) return;
     // The figure ends one pixel before the right and bottom corners.
     const WidePoint corners[] = {{a.x, a.y}, {b.x - 1, a.y}, {b.x - 1, b.y - 1}, {a.x, b.y - 1}};
-    drawPolygon(target, corners, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_),
-                mixMode_);
+    drawPolygon(target, corners, pen_, brushInk(*this), mixMode_);
 }
 
 namespace {
@@ -193,19 +202,18 @@ raster::EllipseShape shapeIn(const raster::Target& target, const Rect& box) {
 }  // namespace
 
 void DrawingContext::ellipse(Rect box) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     const auto shape = shapeIn(target, box);
     // The band and the interior never share a pixel, so each paints on its own.
-    raster::SpanPainter brush(target, raster::Ink::of(brush_, textColor_, backgroundColor_),
-                              mixMode_);
+    raster::SpanPainter brush(target, brushInk(*this), mixMode_);
     raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
     CurvePen curve(shape, std::nullopt, pen_, pen);
     raster::ellipseSpans(shape, penWidth(pen_), nullptr, &curve.sink(), &brush);
 }
 
 void DrawingContext::arc(Rect box, Point start, Point end) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden() || pen_.isNull()) return;
     const auto shape = shapeIn(target, box);
     const WidePoint from = target.toDevice(start);
@@ -216,7 +224,7 @@ void DrawingContext::arc(Rect box, Point start, Point end) {
 }
 
 void DrawingContext::pie(Rect box, Point start, Point end) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     const auto shape = shapeIn(target, box);
     const WidePoint from = target.toDevice(start), to = target.toDevice(end);
@@ -227,7 +235,7 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
     const WidePoint radii[] = {raster::pointOnEllipse(shape, to), raster::centrePixel(shape),
                                raster::pointOnEllipse(shape, from)};
     paintShape(
-        target, pen_, raster::Ink::of(brush_, textColor_, backgroundColor_), mixMode_,
+        target, pen_, brushInk(*this), mixMode_,
         [&] {
             raster::SpanPainter pen(target, raster::Ink::solid(pen_.color()), mixMode_);
             CurvePen curve(shape, from, pen_, pen);
@@ -245,12 +253,12 @@ void DrawingContext::pie(Rect box, Point start, Point end) {
 }
 
 void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
 void DrawingContext::fillRect(Rect r, const Brush& brush) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     if (target.hidden()) return;
     const WidePoint a = target.toDevice({r.left, r.top}), b = target.toDevice({r.right, r.bottom});
     if (brush.kind() == Brush::Kind::Solid) {
@@ -263,7 +271,7 @@ void DrawingContext::fillRect(Rect r, const Brush& brush) {
 }
 
 void DrawingContext::setPixel(Point p, ColorRef color) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     const WidePoint d = target.toDevice(p);
     if (d.x < target.clip.left || d.x >= target.clip.right || d.y < target.clip.top ||
         d.y >= target.clip.bottom)
@@ -272,7 +280,7 @@ void DrawingContext::setPixel(Point p, ColorRef color) {
 }
 
 ColorRef DrawingContext::getPixel(Point p) const {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
+    const raster::Target target = targetOf(*this);
     const WidePoint d = target.toDevice(p);
     if (d.x < target.clip.left || d.x >= target.clip.right || d.y < target.clip.top ||
         d.y >= target.clip.bottom)
@@ -281,9 +289,8 @@ ColorRef DrawingContext::getPixel(Point p) const {
 }
 
 bool DrawingContext::floodFill(Point seed, ColorRef border) {
-    const raster::Target target = raster::Target::of(bitmap_.pixels(), clip_, origin_);
-    raster::SpanPainter painter(target, raster::Ink::of(brush_, textColor_, backgroundColor_),
-                                mixMode_);
+    const raster::Target target = targetOf(*this);
+    raster::SpanPainter painter(target, brushInk(*this), mixMode_);
     return raster::floodFill(target, target.toDevice(seed), toPixel(border), painter);
 }
 

@@ -48,12 +48,6 @@ std::string latin1ToUtf8(const std::string& text) {
     return out;
 }
 
-std::string errorText(Display* d, int code) {
-    char text[256] = {};
-    XGetErrorText(d, code, text, sizeof text);
-    return text;
-}
-
 unsigned xButton(PointerEvent::Button b) {
     switch (b) {
         case PointerEvent::Button::Left:

@@ -18,10 +18,9 @@ int onError(Display* display, XErrorEvent* e) {
             return 0;
         }
     }
-    char text[256] = {};
-    XGetErrorText(display, e->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text,
-                 static_cast<int>(e->request_code), static_cast<int>(e->minor_code), e->resourceid);
+    std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n",
+                 errorText(display, e->error_code).c_str(), static_cast<int>(e->request_code),
+                 static_cast<int>(e->minor_code), e->resourceid);
     return 0;
 }
 
@@ -32,6 +31,12 @@ int onIOError(Display*) {
 }
 
 }  // namespace
+
+std::string errorText(Display* display, int code) {
+    char text[256] = {};
+    XGetErrorText(display, code, text, sizeof text);
+    return text;
+}
 
 void installErrorHandlers() {
     static std::once_flag once;

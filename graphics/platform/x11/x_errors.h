@@ -8,12 +8,17 @@
 // A lost connection is marked as such on its Connection, which decides what follows.
 #pragma once
 
+#include <string>
+
 struct _XDisplay;
 
 namespace gravo::platform::x11 {
 
 // Idempotent; safe to call from any thread.
 void installErrorHandlers();
+
+// Xlib's text for an error code of the display.
+std::string errorText(_XDisplay* display, int code);
 
 // While alive, X errors caused by this thread's requests on display are caught.
 class ErrorTrap {

@@ -11,23 +11,22 @@
 #include <xmmintrin.h>
 #endif
 
+#include "platform/gdi/compiler_types.h"
 #include "platform/gdi/raster/mix.h"
 
 namespace gravo::gdi::raster {
 namespace {
 
-using Lanes = Pixel __attribute__((vector_size(16)));
-
 // Four pixels read from any address, as one load (an unaligned one: a type of
 // lowered alignment is not honoured by every compiler).
-Lanes load(const Pixel* p) {
-    Lanes lanes;
+PixelLanes load(const Pixel* p) {
+    PixelLanes lanes;
     std::memcpy(&lanes, p, sizeof lanes);
     return lanes;
 }
 
 // Lane i set when lane i of hits is; the lanes of one comparison are all ones or zeros.
-unsigned laneBits(Lanes hits) {
+unsigned laneBits(PixelLanes hits) {
 #if defined(__SSE2__)
     return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(hits)));
 #else
@@ -40,15 +39,15 @@ unsigned laneBits(Lanes hits) {
 // The border colour, and the test of pixels against it eight at a time.
 struct BorderColor {
     Pixel value;  // colour bits only
-    Lanes mask = {kColorMask, kColorMask, kColorMask, kColorMask};
-    Lanes wanted = {value, value, value, value};
+    PixelLanes mask = {kColorMask, kColorMask, kColorMask, kColorMask};
+    PixelLanes wanted = {value, value, value, value};
 
     bool at(Pixel p) const { return (p & kColorMask) == value; }
 
     // Lanes set where p[0..4) have the border colour.
-    Lanes hitsOf4(const Pixel* p) const { return (load(p) & mask) == wanted; }
+    PixelLanes hitsOf4(const Pixel* p) const { return (load(p) & mask) == wanted; }
     // Lanes set where p[i] or p[i + 4] has the border colour, for i in [0, 4).
-    Lanes hitsOf8(const Pixel* p) const { return hitsOf4(p) | hitsOf4(p + 4); }
+    PixelLanes hitsOf8(const Pixel* p) const { return hitsOf4(p) | hitsOf4(p + 4); }
 
     // Which of the eight pixels p[0..8) have the border colour: bit i for p[i].
     unsigned bits(const Pixel* p) const {
@@ -116,7 +115,7 @@ bool wholeRun(const Pixel* row, int left, int right, const Rect& clip, const Bor
     if (end - left < 8) return firstWhere<true>(row, left, end, border) == end;
     // Eight pixels a test, the last one ending at the run's end; only whether
     // any is a border pixel counts, not where.
-    Lanes hits = border.hitsOf8(row + end - 8);
+    PixelLanes hits = border.hitsOf8(row + end - 8);
     for (int x = left; x + 8 < end; x += 8) hits |= border.hitsOf8(row + x);
     return laneBits(hits) == 0;
 }

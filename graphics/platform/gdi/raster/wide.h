@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/gdi/compiler_types.h"
 #include "platform/gdi/geometry.h"
 
 namespace gravo::gdi::raster {
-
-__extension__ typedef __int128 Int128;
 
 struct WidePoint {
     std::int64_t x = 0;

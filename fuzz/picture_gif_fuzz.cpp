@@ -1,7 +1,0 @@
-// Fuzz target: the GIF reader, and its picture drawn.
-#include "picture_fuzz.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return gravo::fuzz::fuzzPicture(gravo::platform::PictureKind::Gif,
-                                    [](auto bytes) { return gravo::platform::readGif(bytes); }, data, size);
-}
