@@ -1,13 +1,15 @@
 // writeimagefile: the save dialog before any lock, then under the window's
 // draw_mutex the clamped rectangle of the active or visual page copied into a
 // scratch bitmap and written, as a BMP file or, for a name ending in .png, as PNG
-// (a viewer rejects BMP bytes in a file of that name).
+// (a viewer rejects BMP bytes in a file of that name). The file is written whole or
+// not at all; a call that writes none returns 0 and says why on standard error.
 #include "image/write_image.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "image/image_dialogs.h"
 #include "dibutil.h"
 #include "image/dib_objects.h"
+#include "image/handles.h"
 #include "platform/picture/png_writer.h"
 #include "window/window_table.h"
 
@@ -30,6 +33,20 @@ struct Corners {
 Corners clamped(Corners c, int width, int height) {
     return {std::clamp(c.left, 0, std::max(width - 1, 0)), std::clamp(c.top, 0, height),
             std::clamp(c.right, 0, width), std::clamp(c.bottom, 0, height)};
+}
+
+int notWritten(const char* fileName, const std::string& why) {
+    const std::string line = std::string("writeimagefile: ") + fileName + " not written: " + why + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return 0;
+}
+
+// The picture as a BMP file; the failure's reason, empty when written.
+std::string writeBitmapFile(const gdi::Bitmap& picture, const char* fileName) {
+    const image::UniqueDib dib(image::bitmapToDib(picture, nullptr));
+    if (!dib) return "not enough memory for the bitmap";
+    return image::saveDib(dib.get(), fileName).failure;
 }
 
 }  // namespace
@@ -53,36 +70,30 @@ int writeImageFile(const char* fileName, int left, int top, int right, int botto
         fileName = chosen.c_str();
     }
     WindowData* w = GRAVO__GetWindowDataPtr(window);  // null window: the current one
-    if (!w) return 0;
-    gravo_dib dib = nullptr;
-    {
-        DrawLock lock(*w);
-        if (!lock) return 1;  // the page could not be had: nothing is written
+    if (!w) return notWritten(fileName, "no such window");
+    DrawLock lock(*w);
+    if (!lock) return notWritten(fileName, "the window's pages could not be had");
 
-        const gdi::DrawingContext& source = w->page_dc[static_cast<std::size_t>(
-            active ? w->active_page.load() : w->visual_page.load())];
-        // A window closed while its save dialog was open has no pages left to save.
-        if (!source.bitmap()) return 1;
-        const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
-        const int width = std::abs(c.right - c.left) + 1;
-        const int height = std::abs(c.bottom - c.top) + 1;
+    const gdi::DrawingContext& source = w->page_dc[static_cast<std::size_t>(
+        active ? w->active_page.load() : w->visual_page.load())];
+    // A window closed while its save dialog was open has no pages left to save.
+    if (!source.bitmap()) return notWritten(fileName, "the window is closed");
+    const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
+    const int width = std::abs(c.right - c.left) + 1;
+    const int height = std::abs(c.bottom - c.top) + 1;
 
-        auto scratchBitmap = gdi::Bitmap::create(width, height);
-        if (!scratchBitmap) return 1;
-        gdi::DrawingContext scratch;
-        scratch.select(*scratchBitmap);
-        // Right and down from (left, top) in the page's logical coordinates; what lies
-        // past the page stays black.
-        scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
+    auto scratchBitmap = gdi::Bitmap::create(width, height);
+    if (!scratchBitmap) return notWritten(fileName, "not enough memory for the picture");
+    gdi::DrawingContext scratch;
+    scratch.select(*scratchBitmap);
+    // Right and down from (left, top) in the page's logical coordinates; what lies
+    // past the page stays black.
+    scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
 
-        if (namesPngFile(fileName)) {
-            platform::writePng(*scratchBitmap, fileName);
-        } else {
-            dib = image::bitmapToDib(*scratchBitmap, nullptr);
-            SaveDIB(dib, fileName);
-        }
-    }
-    if (dib) DestroyDIB(dib);
+    const std::string failure = namesPngFile(fileName)
+                                    ? platform::writePng(*scratchBitmap, fileName).failure
+                                    : writeBitmapFile(*scratchBitmap, fileName);
+    if (!failure.empty()) return notWritten(fileName, failure);
     return 1;
 }
 

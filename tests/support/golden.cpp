@@ -68,7 +68,7 @@ bool writePng(const std::string& path, const gdi::PixelView& picture) {
     if (!copy) return false;
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(picture.row(y), picture.width, copy->pixels().row(y));
-    return platform::writePng(*copy, path);
+    return platform::writePng(*copy, path).written;
 }
 
 std::optional<gdi::Bitmap> readPng(const std::string& path) {
