@@ -1,6 +1,7 @@
 // Whole files on POSIX systems: a new file beside the old one (created exclusively,
-// so nothing of anyone else's is opened), written, fsync'ed and renamed over the old
-// name, then the folder fsync'ed so that the rename itself survives a crash.
+// so nothing of anyone else's is opened), written, its data flushed to the disk
+// (fdatasync) and renamed over the old name. A crash before the rename reaches the
+// disk leaves the old file, after it the whole new one.
 #include "platform/files/write_whole_file.h"
 
 #include <fcntl.h>
@@ -75,13 +76,6 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
     return -1;
 }
 
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // some file systems cannot; the file itself is already on disk
-    ::close(fd);
-}
-
 }  // namespace
 
 FileWriteResult writeWholeFile(const std::string& path, std::span<const FileBytesPart> parts) {
@@ -116,14 +110,13 @@ FileWriteResult writeWholeFile(const std::string& path, std::span<const FileByte
         ::fchmod(fd, old.st_mode & 07777);
     }
     int error = writeParts(fd, parts);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         return failed(error);
     }
-    syncFolder(folder);
     return {true, {}};
 }
 
