@@ -1,23 +1,25 @@
 // writeimagefile: the save dialog before any lock, then under the window's
 // draw_mutex the clamped rectangle of the active or visual page copied into a
-// scratch bitmap and written, as a BMP file or, for a name ending in .png, as PNG
-// (a viewer rejects BMP bytes in a file of that name). The file is written whole or
-// not at all; a call that writes none returns 0 and says why on standard error.
+// scratch bitmap, which is written once the lock is released, as a BMP file or, for
+// a name ending in .png, as PNG (a viewer rejects BMP bytes in a file of that name).
+// The file is written whole or not at all; a call that writes none returns 0 and
+// says why on standard error.
 #include "image/write_image.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "graphics.h"
-#include "image/image_dialogs.h"
 #include "dibutil.h"
+#include "graphics.h"
 #include "image/dib_objects.h"
 #include "image/handles.h"
+#include "image/image_dialogs.h"
 #include "platform/picture/png_writer.h"
 #include "window/window_table.h"
 
@@ -35,8 +37,43 @@ Corners clamped(Corners c, int width, int height) {
             std::clamp(c.right, 0, width), std::clamp(c.bottom, 0, height)};
 }
 
+// The clamped rectangle of the page as a bitmap of its own, copied under draw_mutex;
+// the file is made from the copy after the lock is released, so that drawing goes
+// on while it is written (and flushed to the disk). Null, with the reason, when
+// there is nothing to copy.
+std::optional<gdi::Bitmap> copyRectangle(WindowData& w, Corners corners, bool active,
+                                         std::string& failure) {
+    DrawLock lock(w);
+    if (!lock) {
+        failure = "the window's pages could not be had";
+        return std::nullopt;
+    }
+    const gdi::DrawingContext& source =
+        w.page_dc[static_cast<std::size_t>(active ? w.active_page.load() : w.visual_page.load())];
+    // A window closed while its save dialog was open has no pages left to save.
+    if (!source.bitmap()) {
+        failure = "the window is closed";
+        return std::nullopt;
+    }
+    const Corners c = clamped(corners, w.width, w.height);
+    const int width = std::abs(c.right - c.left) + 1;
+    const int height = std::abs(c.bottom - c.top) + 1;
+    auto copy = gdi::Bitmap::create(width, height);
+    if (!copy) {
+        failure = "not enough memory for the picture";
+        return std::nullopt;
+    }
+    gdi::DrawingContext scratch;
+    scratch.select(*copy);
+    // Right and down from (left, top) in the page's logical coordinates; what lies
+    // past the page stays black.
+    scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
+    return copy;
+}
+
 int notWritten(const char* fileName, const std::string& why) {
-    const std::string line = std::string("writeimagefile: ") + fileName + " not written: " + why + "\n";
+    const std::string line =
+        std::string("writeimagefile: ") + fileName + " not written: " + why + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     return 0;
@@ -71,28 +108,11 @@ int writeImageFile(const char* fileName, int left, int top, int right, int botto
     }
     WindowData* w = GRAVO__GetWindowDataPtr(window);  // null window: the current one
     if (!w) return notWritten(fileName, "no such window");
-    DrawLock lock(*w);
-    if (!lock) return notWritten(fileName, "the window's pages could not be had");
-
-    const gdi::DrawingContext& source = w->page_dc[static_cast<std::size_t>(
-        active ? w->active_page.load() : w->visual_page.load())];
-    // A window closed while its save dialog was open has no pages left to save.
-    if (!source.bitmap()) return notWritten(fileName, "the window is closed");
-    const Corners c = clamped({left, top, right, bottom}, w->width, w->height);
-    const int width = std::abs(c.right - c.left) + 1;
-    const int height = std::abs(c.bottom - c.top) + 1;
-
-    auto scratchBitmap = gdi::Bitmap::create(width, height);
-    if (!scratchBitmap) return notWritten(fileName, "not enough memory for the picture");
-    gdi::DrawingContext scratch;
-    scratch.select(*scratchBitmap);
-    // Right and down from (left, top) in the page's logical coordinates; what lies
-    // past the page stays black.
-    scratch.bitBlt({0, 0}, {width, height}, source, {c.left, c.top}, gdi::RasterOp::SrcCopy);
-
-    const std::string failure = namesPngFile(fileName)
-                                    ? platform::writePng(*scratchBitmap, fileName).failure
-                                    : writeBitmapFile(*scratchBitmap, fileName);
+    std::string failure;
+    const auto picture = copyRectangle(*w, {left, top, right, bottom}, active, failure);
+    if (!picture) return notWritten(fileName, failure);
+    failure = namesPngFile(fileName) ? platform::writePng(*picture, fileName).failure
+                                     : writeBitmapFile(*picture, fileName);
     if (!failure.empty()) return notWritten(fileName, failure);
     return 1;
 }
