@@ -52,7 +52,9 @@ enum gravo_dib_compression { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2 };
 /* ---- DIBs and bitmap files ---- */
 gravo_dib BitmapToDIB(gravo_bitmap bitmap, gravo_palette palette);
 /* 0 written (also for a DIB without the 40-byte header: the file is left empty),
- * 3 the DIB cannot be locked, 4 the file cannot be created or written, 20 no DIB. */
+ * 3 the DIB cannot be locked, 4 the file cannot be created or written, 20 no DIB.
+ * The file is written whole or not at all: on a failure an old file of that name
+ * stays as it was. */
 int SaveDIB(gravo_dib dib, const char *fileName);
 int DestroyDIB(gravo_dib dib);
 uint16_t PaletteSize(const char *dib);
@@ -61,8 +63,11 @@ int32_t DIBWidth(const char *dib);
 int32_t DIBHeight(const char *dib);
 char *FindDIBBits(char *dib);
 /* Reads a bitmap file from the current position of an open stream; the stream is
- * neither opened nor closed here. */
+ * neither opened nor closed here. Offsets in the file count from that position; a
+ * stream that cannot seek (a pipe) is read straight on. */
 gravo_dib ReadDIBFile(FILE *file);
+/* Reads a bitmap file by name; only a regular file is opened (a FIFO or a device
+ * is refused, as a missing file is, with the message box "File not found"). */
 gravo_dib LoadDIB(const char *fileName);
 gravo_dib CreateDIB(uint32_t width, uint32_t height, uint16_t bitCount);
 

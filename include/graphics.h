@@ -326,8 +326,10 @@ typedef struct HWND__ *HWND;
 /* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
  * is NULL) and draws it stretched to the corners given, both included. */
 /* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
- * as PNG when the name ends in .png; asks for a name when it is NULL. 0 when the
- * dialog was cancelled. */
+ * as PNG when the name ends in .png; asks for a name when it is NULL. The file is
+ * written whole or not at all: a failed write leaves any old file of that name as it
+ * was. 0 when the dialog was cancelled, or when no file was written (the reason is
+ * then a line on standard error). */
 #ifdef __cplusplus
 void readimagefile(const char *filename = 0, int left = 0, int top = 0, int right = 2147483647,
                    int bottom = 2147483647);

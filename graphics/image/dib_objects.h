@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "dibutil.h"
 #include "platform/gdi/bitmap.h"
@@ -16,5 +17,12 @@ gravo_dib bitmapToDib(const gdi::Bitmap& bitmap, const gdi::Palette* palette);
 
 // DIBToBitmap to a drawing-layer bitmap; palette null for none.
 std::optional<gdi::Bitmap> dibToBitmap(gravo_dib dib, const gdi::Palette* palette);
+
+// SaveDIB with, when the file was not written, the reason (writeimagefile says it).
+struct SavedDib {
+    int code = 0;  // SaveDIB's
+    std::string failure;
+};
+SavedDib saveDib(gravo_dib dib, const char* fileName);
 
 }  // namespace gravo::image

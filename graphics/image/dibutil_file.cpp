@@ -7,15 +7,20 @@
 // A bitmap file is outside input: every size in its headers is checked against
 // what a packed DIB can describe and what the file holds before a byte is read into
 // the block, and a read that comes up short fails the whole read.
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "dib_layout.h"
+#include "dib_objects.h"
 #include "dibutil.h"
 #include "graphics.h"
 #include "handles.h"
 #include "platform/cursor.h"
+#include "platform/files/open_for_reading.h"
+#include "platform/files/write_whole_file.h"
 
 using gravo::image::DibLock;
 using gravo::image::UniqueDib;
@@ -66,24 +71,53 @@ bool readExactly(std::FILE* file, void* into, std::size_t bytes) {
 }
 
 // Skips bytes of the stream by reading them (works on pipes too).
-bool skip(std::FILE* file, std::size_t bytes) {
-    std::uint8_t scratch[256];
+bool skip(std::FILE* file, std::uint64_t bytes) {
+    std::uint8_t scratch[4096];
     while (bytes > 0) {
-        const std::size_t n = bytes < sizeof scratch ? bytes : sizeof scratch;
+        const std::size_t n = bytes < sizeof scratch ? static_cast<std::size_t>(bytes) : sizeof scratch;
         if (!readExactly(file, scratch, n)) return false;
         bytes -= n;
     }
     return true;
 }
 
-// The stream's length, when it can be told without disturbing its position.
-std::optional<long> streamLength(std::FILE* file) {
+// The bytes from the stream's position to its end, when that can be told without
+// disturbing the position; nullopt for a stream that cannot seek (a pipe).
+std::optional<std::uint64_t> bytesLeft(std::FILE* file) {
     const long here = std::ftell(file);
     if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
     const long end = std::ftell(file);
-    if (std::fseek(file, here, SEEK_SET) != 0) return std::nullopt;
-    if (end < 0) return std::nullopt;
-    return end;
+    if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return std::nullopt;
+    return static_cast<std::uint64_t>(end - here);
+}
+
+// From offset `at` of the bitmap file to offset `to`, the file having begun at
+// stream position `start` (-1: a stream that cannot seek, which only reads on).
+bool moveTo(std::FILE* file, long start, std::uint64_t at, std::uint64_t to) {
+    if (to == at) return true;
+    if (start >= 0 && to <= static_cast<std::uint64_t>(LONG_MAX - start))
+        return std::fseek(file, start + static_cast<long>(to), SEEK_SET) == 0;
+    return to > at && skip(file, to - at);
+}
+
+// Reads the block's bytes from offset `from` to `to`. A block smaller than that
+// grows as the bytes arrive, doubling, so that a stream which ends early never
+// costs the memory its header promised.
+bool readIntoBlock(UniqueDib& dib, std::FILE* file, std::size_t from, std::size_t to) {
+    constexpr std::size_t kFirstStep = std::size_t{1} << 20;
+    while (from < to) {
+        const std::size_t size = dib->block.size();
+        if (size <= from &&
+            !dib->block.resize(std::min(to, std::max(from + kFirstStep, size * 2)),
+                               BlockFill::Uninitialized)) {
+            return false;
+        }
+        const std::size_t end = std::min(to, dib->block.size());
+        DibLock lock(dib.get());
+        if (!lock || !readExactly(file, lock.bytes() + from, end - from)) return false;
+        from = end;
+    }
+    return true;
 }
 
 // The header fields a packed DIB can be built from: a known bit count with a
@@ -120,61 +154,67 @@ std::optional<std::uint32_t> colorTableToRead(gravo_dib_header& h) {
 
 }  // namespace
 
-int SaveDIB(gravo_dib dib, const char* fileName) {
-    using namespace gravo::image;
-    if (!dib) return 20;
-    std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
-    if (!file) return 4;
+namespace gravo::image {
+
+// The file is written whole or not at all (platform/files/write_whole_file.h): a
+// failure leaves any old file of that name as it was.
+SavedDib saveDib(gravo_dib dib, const char* fileName) {
+    if (!dib) return {20, "no bitmap was given"};
+    if (!fileName) return {4, "no file name was given"};
     DibLock lock(dib);
-    if (!lock) {
-        std::fclose(file);
-        return 3;
-    }
+    if (!lock) return {3, "the bitmap cannot be locked"};
     std::uint8_t* bytes = lock.bytes();
-    if (lock.size() < kInfoHeaderSize || !hasInfoHeader(bytes)) {
-        std::fclose(file);
-        return 0;
-    }
-    gravo_dib_header header = readInfoHeader(bytes);
-    const std::uint32_t tableBytes = PaletteSize(reinterpret_cast<const char*>(bytes));
-    std::uint64_t dibSize = kInfoHeaderSize + tableBytes;
-    if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
-        dibSize += header.biSizeImage;
-    } else {
-        const auto image = imageBytes(header.biWidth, header.biHeight, header.biBitCount);
-        if (!image) {
-            std::fclose(file);
-            return 4;
-        }
-        header.biSizeImage = *image;
-        writeInfoHeader(bytes, header);
-        dibSize += *image;
-    }
-    // A header that promises more than the block holds writes nothing past the block.
-    if (dibSize > lock.size() || kFileHeaderSize + dibSize > UINT32_MAX) {
-        std::fclose(file);
-        return 4;
-    }
+    std::uint64_t dibSize = 0;
     FileHeader fileHeader;
-    fileHeader.bfType = kBitmapFileType;
-    fileHeader.bfSize = static_cast<std::uint32_t>(kFileHeaderSize + dibSize);
-    fileHeader.bfOffBits = kFileHeaderSize + kInfoHeaderSize + tableBytes;
+    // A DIB without the 40-byte header writes an empty file, and that is success.
+    if (lock.size() >= kInfoHeaderSize && hasInfoHeader(bytes)) {
+        gravo_dib_header header = readInfoHeader(bytes);
+        const std::uint32_t tableBytes = PaletteSize(reinterpret_cast<const char*>(bytes));
+        dibSize = kInfoHeaderSize + tableBytes;
+        if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
+            dibSize += header.biSizeImage;
+        } else {
+            const auto image = imageBytes(header.biWidth, header.biHeight, header.biBitCount);
+            if (!image) return {4, "the bitmap's size has no bitmap file"};
+            header.biSizeImage = *image;
+            writeInfoHeader(bytes, header);
+            dibSize += *image;
+        }
+        // A header that promises more than the block holds writes nothing past the block.
+        if (dibSize > lock.size() || kFileHeaderSize + dibSize > UINT32_MAX)
+            return {4, "the bitmap's header promises more than its block holds"};
+        fileHeader.bfType = kBitmapFileType;
+        fileHeader.bfSize = static_cast<std::uint32_t>(kFileHeaderSize + dibSize);
+        fileHeader.bfOffBits = kFileHeaderSize + kInfoHeaderSize + tableBytes;
+    }
     const auto head = encode(fileHeader);
-    bool complete = std::fwrite(head.data(), 1, head.size(), file) == head.size();
-    complete = std::fwrite(bytes, 1, dibSize, file) == dibSize && complete;
-    lock.release();
-    complete = std::fclose(file) == 0 && complete;
-    return complete ? 0 : 4;
+    const std::array<platform::FileBytesPart, 2> parts{
+        platform::FileBytesPart(head.data(), dibSize != 0 ? head.size() : 0),
+        platform::FileBytesPart(bytes, static_cast<std::size_t>(dibSize))};
+    const platform::FileWriteResult written = platform::writeWholeFile(fileName, parts);
+    if (!written) return {4, written.failure};
+    return {0, {}};
 }
 
+}  // namespace gravo::image
+
+int SaveDIB(gravo_dib dib, const char* fileName) {
+    return gravo::image::saveDib(dib, fileName).code;
+}
+
+// Offsets in a bitmap file count from its file header, wherever the stream had
+// it; a stream that cannot seek is read straight on, so a file from a pipe is read
+// whenever its rows come after its table.
 gravo_dib ReadDIBFile(std::FILE* file) {
     using namespace gravo::image;
     if (!file) return nullptr;
+    const long start = std::ftell(file);
     UniqueDib dib = allocateDib(kReadBlockSize, BlockFill::Uninitialized);
     if (!dib) return nullptr;
     gravo_dib_header header{};
     FileHeader fileHeader;
     std::uint32_t tableBytes = 0;
+    std::uint64_t headersEnd = kFileHeaderSize;  // offset of the color table
     {
         DibLock lock(dib.get());
         if (!lock) return nullptr;
@@ -188,6 +228,7 @@ gravo_dib ReadDIBFile(std::FILE* file) {
         // so that the color table read next is the one that follows them.
         if (header.biSize < kInfoHeaderSize) return nullptr;
         if (!skip(file, header.biSize - kInfoHeaderSize)) return nullptr;
+        headersEnd += header.biSize;
         header.biSize = kInfoHeaderSize;
         if (!acceptableHeader(header)) return nullptr;
         const auto table = colorTableToRead(header);
@@ -202,30 +243,25 @@ gravo_dib ReadDIBFile(std::FILE* file) {
         }
         writeInfoHeader(lock.bytes(), header);
     }
-    // Refuse before allocating when the file cannot hold the promised bytes.
-    if (const auto length = streamLength(file)) {
-        const long here = std::ftell(file);
-        const std::uint64_t tableEnd = static_cast<std::uint64_t>(here) + tableBytes;
-        const std::uint64_t rowsStart = fileHeader.bfOffBits != 0 ? fileHeader.bfOffBits : tableEnd;
-        if (tableEnd > static_cast<std::uint64_t>(*length) ||
-            rowsStart + header.biSizeImage > static_cast<std::uint64_t>(*length)) {
+    const std::uint64_t tableEnd = headersEnd + tableBytes;
+    const std::uint64_t rowsAt = fileHeader.bfOffBits != 0 ? fileHeader.bfOffBits : tableEnd;
+    const std::size_t tableAt = header.biSize;
+    const std::size_t rowsInBlock = tableAt + tableBytes;
+    const std::size_t blockSize = rowsInBlock + header.biSizeImage;
+    // Refuse before allocating when the file cannot hold the promised bytes; a
+    // stream of unknown length gets room as its bytes arrive.
+    if (const auto left = bytesLeft(file)) {
+        if (tableEnd > headersEnd + *left || rowsAt + header.biSizeImage > headersEnd + *left)
             return nullptr;
-        }
+        if (!dib->block.resize(blockSize, BlockFill::Uninitialized)) return nullptr;
     }
-    if (!dib->block.resize(std::size_t{header.biSize} + header.biSizeImage + tableBytes,
-                           BlockFill::Uninitialized)) {
+    if (!readIntoBlock(dib, file, tableAt, rowsInBlock)) return nullptr;
+    if (!moveTo(file, start, tableEnd, rowsAt)) return nullptr;
+    if (!readIntoBlock(dib, file, rowsInBlock, blockSize)) return nullptr;
+    if (dib->block.size() != blockSize &&
+        !dib->block.resize(blockSize, BlockFill::Uninitialized)) {
         return nullptr;
     }
-    DibLock lock(dib.get());
-    if (!lock) return nullptr;
-    if (!readExactly(file, lock.bytes() + header.biSize, tableBytes)) return nullptr;
-    if (fileHeader.bfOffBits != 0 && std::fseek(file, fileHeader.bfOffBits, SEEK_SET) != 0) {
-        return nullptr;
-    }
-    if (!readExactly(file, lock.bytes() + header.biSize + tableBytes, header.biSizeImage)) {
-        return nullptr;
-    }
-    lock.release();
     return dib.release();
 }
 
@@ -233,12 +269,12 @@ gravo_dib LoadDIB(const char* fileName) {
     using gravo::platform::PointerShape;
     gravo::platform::showCursor(PointerShape::Wait);
     gravo_dib result = nullptr;
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
+    // Only a regular file: a FIFO or a device would keep the call waiting.
+    const auto file = fileName ? gravo::platform::openForReading(fileName) : std::nullopt;
     if (!file) {
         showerrorbox("File not found");
     } else {
-        result = ReadDIBFile(file);
-        std::fclose(file);
+        result = ReadDIBFile(file->stream.get());
     }
     gravo::platform::showCursor(PointerShape::Arrow);
     return result;

@@ -3,8 +3,15 @@
 // readers that are not ours (Python's standard library, ImageMagick).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "dib_fixture.h"
 #include "image/dib_layout.h"
@@ -90,11 +97,12 @@ TEST_F(DibFileTest, SaveCodes) {
     EXPECT_EQ(SaveDIB(dib.get(), path("no/such/folder.bmp").c_str()), 4);
     EXPECT_EQ(SaveDIB(dib.get(), nullptr), 4);
 
+    // A save that fails leaves the old file of that name as it was.
+    writeFile(file, Bytes(10, 'o'));
     platform::injectMovableMemoryFaults({.locksBeforeFailure = 0});
     EXPECT_EQ(SaveDIB(dib.get(), file.c_str()), 3);
     platform::injectMovableMemoryFaults({});
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    EXPECT_EQ(readFile(file), Bytes(10, 'o'));
 
     if (std::filesystem::exists("/dev/full")) {  // every write fails: not reported as written
         EXPECT_EQ(SaveDIB(dib.get(), "/dev/full"), 4);
@@ -142,7 +150,7 @@ TEST_F(DibFileTest, SaveRefusesAHeaderThatPromisesMoreThanTheBlockHolds) {
     std::memcpy(bytes + 8, &tall, 4);
     unlockdib(dib.get());
     EXPECT_EQ(SaveDIB(dib.get(), path("tall.bmp").c_str()), 4);
-    EXPECT_EQ(std::filesystem::file_size(path("tall.bmp")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path("tall.bmp")));
 }
 
 TEST_F(DibFileTest, RoundTripThroughTheFileKeepsTheHeaderAndTheRows) {
@@ -161,6 +169,26 @@ TEST_F(DibFileTest, LoadOfAMissingFileShowsFileNotFoundAndLeavesTheArrow) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Error: File not found"), std::string::npos) << said;
     EXPECT_EQ(platform::shownCursor(), platform::PointerShape::Arrow);
+}
+
+TEST_F(DibFileTest, LoadOfAFifoOrADeviceIsRefusedWithoutWaiting) {
+    const std::string fifo = path("pipe.bmp").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero"), path("").string()}) {
+        ::testing::internal::CaptureStderr();
+        auto load = std::async(std::launch::async, [&file] { return LoadDIB(file.c_str()); });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Give the waiting open a writer, so that the test can end.
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+            load.wait();
+            ::testing::internal::GetCapturedStderr();
+            FAIL() << "LoadDIB of " << file << " waited";
+        }
+        EXPECT_EQ(load.get(), nullptr) << file;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("File not found"), std::string::npos) << said;
+        EXPECT_EQ(platform::shownCursor(), platform::PointerShape::Arrow);
+    }
 }
 
 TEST_F(DibFileTest, EightBitFileWithoutColorCountReadsTheWholeTable) {
@@ -203,6 +231,87 @@ TEST_F(DibFileTest, RowsAreReadFromTheOffsetTheFileGives) {
     EXPECT_EQ(Bytes(block.begin() + 40, block.end()), f.rows);
 }
 
+void setU32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> 8 * i);
+}
+
+Bytes rowsOf(gravo_dib dib, std::size_t tableBytes) {
+    const Bytes block = blockBytes(dib);
+    return Bytes(block.begin() + static_cast<std::ptrdiff_t>(40 + tableBytes), block.end());
+}
+
+// A bitmap file further into a stream: its offsets count from its own file header.
+TEST_F(DibFileTest, AFileAfterOtherBytesIsReadFromItsOwnStart) {
+    BmpFile f;
+    f.width = 2;
+    f.height = 2;
+    f.rows = {9, 8, 7, 6, 5, 4, 0, 0, 3, 2, 1, 0xA, 0xB, 0xC, 0, 0};
+    for (const std::uint32_t offBits : {0u, 100u}) {  // rows right after the header, or later
+        f.offBits = offBits;
+        Bytes stream(100, 0xEE);
+        const Bytes file = f.bytes();
+        stream.insert(stream.end(), file.begin(), file.end());
+        std::FILE* in = fmemopen(stream.data(), stream.size(), "rb");
+        ASSERT_NE(in, nullptr);
+        ASSERT_EQ(std::fseek(in, 100, SEEK_SET), 0);
+        UniqueDib dib(ReadDIBFile(in));
+        std::fclose(in);
+        ASSERT_TRUE(dib) << offBits;
+        EXPECT_EQ(rowsOf(dib.get(), 0), f.rows) << offBits;
+    }
+}
+
+// ReadDIBFile of a pipe that another thread writes the file into.
+UniqueDib readDibFromPipe(const Bytes& file) {
+    int ends[2];
+    if (::pipe(ends) != 0) return nullptr;
+    std::thread writer([&file, end = ends[1]] {
+        for (std::size_t done = 0; done < file.size();) {
+            const ssize_t n = ::write(end, file.data() + done, file.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(end);
+    });
+    std::FILE* in = ::fdopen(ends[0], "rb");
+    UniqueDib dib(ReadDIBFile(in));
+    while (std::fgetc(in) != EOF) {
+    }  // the rest, so that the writer ends
+    std::fclose(in);
+    writer.join();
+    return dib;
+}
+
+TEST_F(DibFileTest, AFileFromAPipeIsReadStraightOn) {
+    BmpFile gap;  // rows 46 bytes after the header
+    gap.width = 2;
+    gap.offBits = 100;
+    gap.rows = {1, 2, 3, 4, 5, 6, 0, 0};
+    UniqueDib dib = readDibFromPipe(gap.bytes());
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(rowsOf(dib.get(), 0), gap.rows);
+
+    BmpFile indexed;  // a color table, then the rows
+    indexed.width = 3;
+    indexed.bitCount = 8;
+    indexed.clrUsed = 3;
+    indexed.table = {1, 1, 1, 0, 2, 2, 2, 0, 3, 3, 3, 0};
+    indexed.rows = {2, 1, 0, 0};
+    dib = readDibFromPipe(indexed.bytes());
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(blockBytes(dib.get()).size(), 40u + 12 + 4);
+    EXPECT_EQ(rowsOf(dib.get(), 12), indexed.rows);
+    EXPECT_EQ(blockBytes(dib.get())[40 + 8], 3);
+
+    // A pipe cannot go back to rows inside the header, nor give rows it does not hold.
+    Bytes back = gap.bytes();
+    setU32(back, 10, 20);
+    EXPECT_FALSE(readDibFromPipe(back));
+    BmpFile huge = gap;
+    huge.width = huge.height = 40000;
+    EXPECT_FALSE(readDibFromPipe(huge.bytes()));
+}
+
 // Files that give no DIB: each is refused as a whole, with nothing left allocated.
 struct Refusal {
     const char* name;
@@ -210,10 +319,6 @@ struct Refusal {
     std::size_t cut = 0;                       // bytes taken off the end
     std::function<void(Bytes&)> edit = {};     // a field changed after building
 };
-
-void setU32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> 8 * i);
-}
 
 BmpFile with(auto change) {
     BmpFile f;

@@ -1,17 +1,24 @@
 // writeimagefile: the rectangle clamped to the window and taken from the page the
 // caller names, written as a BMP file (or PNG for a .png name) that other tools
 // read; the extension rule for chosen names; a dialog that cannot be shown counts
-// as cancelled and writes nothing.
+// as cancelled and writes nothing; a write that fails (a full disk, a file or folder
+// without the right, a folder in the way) leaves what had the name as it was and
+// says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "dibutil.h"
 #include "graphics.h"
+#include "image/handles.h"
 #include "image/image_dialogs.h"
 #include "support/picture_files.h"
 #include "image/run_tool.h"
 #include "image/write_image.h"
 #include "platform/picture/picture.h"
+#include "support/file_faults.h"
 #include "support/headless_window.h"
 #include "window/window_table.h"
 
@@ -142,6 +149,118 @@ TEST_F(WriteImage, ADialogThatCannotBeShownIsCancelledAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
+}
+
+// writeimagefile of a 20 x 20 picture that is expected to fail: 0, and one line on
+// standard error that names the file and the reason.
+void expectNotWritten(const std::string& file, const std::string& reason) {
+    ::testing::internal::CaptureStderr();
+    const int result = writeimagefile(file.c_str(), 0, 0, 19, 19, true, nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0) << file;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(file), std::string::npos) << err;
+    EXPECT_NE(err.find(reason), std::string::npos) << err;
+}
+
+std::vector<std::string> entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(WriteImage, WhatIsInTheWayStaysAsItWas) {
+    namespace fs = std::filesystem;
+    drawPositions(getactivepage());
+    const std::vector<std::uint8_t> old(100, 'o');
+    for (const std::string kind : {"bmp", "png"}) {
+        SCOPED_TRACE(kind);
+        const fs::path dir = folder_.path() / kind;
+
+        // A folder of that name, even an empty one.
+        fs::create_directories(dir / ("adir." + kind));
+        expectNotWritten((dir / ("adir." + kind)).string(), "Is a directory");
+        EXPECT_TRUE(fs::is_directory(dir / ("adir." + kind)));
+        EXPECT_EQ(entries(dir), std::vector<std::string>{"adir." + kind});
+
+        // A device whose every write fails.
+        if (fs::exists("/dev/full")) {
+            expectNotWritten("/dev/full", "No space left on device");
+            EXPECT_TRUE(fs::is_character_file("/dev/full"));
+        }
+
+        // A read-only file in a folder the user may write: not the user's to replace.
+        const fs::path open = dir / "open";
+        fs::create_directories(open);
+        fs::permissions(open, fs::perms::all);
+        writeBytes((open / ("keep." + kind)).string(), old);
+        fs::permissions(open / ("keep." + kind), fs::perms::owner_read | fs::perms::group_read |
+                                                     fs::perms::others_read);
+        // A writable file in a folder the user may not write: no new file can be made
+        // beside it, and it is not cut short either.
+        const fs::path closed = dir / "closed";
+        fs::create_directories(closed);
+        writeBytes((closed / ("keep." + kind)).string(), old);
+        fs::permissions(closed / ("keep." + kind), fs::perms::all);
+        fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        {
+            const WithoutFileRights user;
+            expectNotWritten((open / ("keep." + kind)).string(), "Permission denied");
+            expectNotWritten((closed / ("keep." + kind)).string(), "Permission denied");
+        }
+        for (const fs::path& folder : {open, closed}) {
+            EXPECT_EQ(fileBytes((folder / ("keep." + kind)).string()), old) << folder;
+            EXPECT_EQ(entries(folder), std::vector<std::string>{"keep." + kind}) << folder;
+        }
+        fs::permissions(closed, fs::perms::owner_all);
+    }
+}
+
+TEST_F(WriteImage, AFullDiskKeepsTheOldPicture) {
+    SmallDisk disk(folder_.path() / "disk", 256);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    drawPositions(getactivepage());
+    for (const std::string name : {"keep.bmp", "keep.png"}) {
+        SCOPED_TRACE(name);
+        const std::string file = disk.file(name);
+        ASSERT_EQ(writeimagefile(file.c_str(), 0, 0, 19, 19, true, nullptr), 1);
+        const auto good = fileBytes(file);
+        ASSERT_FALSE(good.empty());
+        disk.fill();
+        // 200 x 200 pixels need more than a full disk has.
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(writeimagefile(file.c_str(), 0, 0, 199, 199, true, nullptr), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+        EXPECT_EQ(fileBytes(file), good);
+        EXPECT_EQ(entries(folder_.path() / "disk"), (std::vector<std::string>{"filler", name}));
+        if (name == "keep.bmp") {  // SaveDIB itself: the same, with its code 4
+            image::UniqueDib dib(CreateDIB(200, 200, 24));
+            EXPECT_EQ(SaveDIB(dib.get(), file.c_str()), 4);
+            EXPECT_EQ(fileBytes(file), good);
+        }
+        std::filesystem::remove(disk.file(name));
+        std::filesystem::remove(disk.file("filler"));
+    }
+}
+
+TEST_F(WriteImage, AnOverwriteReplacesTheWholeFileAndKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    drawPositions(getactivepage());
+    for (const char* name : {"again.bmp", "again.png"}) {
+        const std::string file = folder_.file(name);
+        writeBytes(file, std::vector<std::uint8_t>(100000, 'o'));  // longer than the picture
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        ASSERT_EQ(writeimagefile(file.c_str(), 0, 0, 9, 9, true, nullptr), 1) << name;
+        EXPECT_EQ(identify(file), std::string(name).ends_with("bmp") ? "BMP3 10 10" : "PNG 10 10");
+        EXPECT_EQ(fs::status(file).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(entries(folder_.path()), (std::vector<std::string>{"again.bmp", "again.png"}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ bool writePng(const std::string& path, const Picture& picture) {
     if (!copy) return false;
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(picture.view().row(y), picture.width, copy->pixels().row(y));
-    return platform::writePng(*copy, path);
+    return platform::writePng(*copy, path).written;
 }
 
 std::optional<Picture> readPng(const std::string& path) {

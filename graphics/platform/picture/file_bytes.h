@@ -13,8 +13,7 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{256} << 20;
 struct FileBytes {
     enum class Status {
         Ok,
-        CannotOpen,  // missing, a folder, no permission
-        CannotSize,
+        CannotOpen,  // missing, not a regular file, no permission
         TooLarge,  // over the limit, or the memory for it could not be had
         ReadFailed,
     };

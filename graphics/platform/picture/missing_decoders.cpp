@@ -7,7 +7,9 @@ namespace gravo::platform {
 
 #if defined(GRAVO_WITHOUT_PNG)
 std::optional<RasterPicture> readPng(std::span<const std::uint8_t>) { return std::nullopt; }
-bool writePng(const gdi::Bitmap&, const std::string&) { return false; }
+EncodedPng encodePng(std::span<const std::uint8_t>, int, int) {
+    return {{}, "this build of GRAVO writes no PNG files"};
+}
 #endif
 #if defined(GRAVO_WITHOUT_JPEG)
 std::optional<RasterPicture> readJpeg(std::span<const std::uint8_t>) { return std::nullopt; }

@@ -186,54 +186,42 @@ std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
     return decode(bytes, GUID_ContainerFormatPng);
 }
 
-// 8-bit RGB, no alpha, as the libpng writer writes.
-bool writePng(const gdi::Bitmap& bitmap, const std::string& path) {
-    const gdi::PixelView view = bitmap.pixels();
-    if (view.width <= 0 || view.height <= 0) return false;
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (wideLength <= 0) return false;
-    std::wstring widePath(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), wideLength);
-
-    const UINT stride = static_cast<UINT>(view.width) * 3;
-    std::vector<BYTE> rows(static_cast<std::size_t>(stride) * view.height);
-    for (int y = 0; y < view.height; ++y) {
-        BYTE* out = rows.data() + static_cast<std::size_t>(y) * stride;
-        const gdi::Pixel* in = view.row(y);
-        for (int x = 0; x < view.width; ++x) {
-            out[3 * x] = static_cast<BYTE>(in[x]);
-            out[3 * x + 1] = static_cast<BYTE>(in[x] >> 8);
-            out[3 * x + 2] = static_cast<BYTE>(in[x] >> 16);
+// 8-bit RGB, no alpha, as the libpng encoder gives; encoded into a stream in memory.
+EncodedPng encodePng(std::span<const std::uint8_t> bgrRows, int width, int height) {
+    const UINT stride = static_cast<UINT>(width) * 3;
+    EncodedPng out;
+    const ComScope com;
+    Com<IWICImagingFactory> factory;
+    Com<IStream> memory;
+    Com<IWICBitmapEncoder> encoder;
+    Com<IWICBitmapFrameEncode> frame;
+    Com<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    STATSTG about{};
+    const bool encoded =
+        com.usable() && makeFactory(factory) &&
+        SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, memory.out())) &&
+        SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out())) &&
+        SUCCEEDED(encoder->Initialize(memory.get(), WICBitmapEncoderNoCache)) &&
+        SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
+        SUCCEEDED(frame->Initialize(options.get())) &&
+        SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height))) &&
+        SUCCEEDED(frame->SetPixelFormat(&format)) &&
+        IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+        SUCCEEDED(frame->WritePixels(static_cast<UINT>(height), stride,
+                                     static_cast<UINT>(bgrRows.size()),
+                                     const_cast<BYTE*>(bgrRows.data()))) &&
+        SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit()) &&
+        SUCCEEDED(memory->Stat(&about, STATFLAG_NONAME));
+    HGLOBAL block = nullptr;
+    if (encoded && SUCCEEDED(GetHGlobalFromStream(memory.get(), &block))) {
+        if (const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block))) {
+            out.bytes.assign(bytes, bytes + about.cbSize.QuadPart);
+            GlobalUnlock(block);
         }
     }
-
-    bool written = false;
-    {
-        const ComScope com;
-        Com<IWICImagingFactory> factory;
-        Com<IWICStream> stream;
-        Com<IWICBitmapEncoder> encoder;
-        Com<IWICBitmapFrameEncode> frame;
-        Com<IPropertyBag2> options;
-        WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-        written =
-            com.usable() && makeFactory(factory) &&
-            SUCCEEDED(factory->CreateStream(stream.out())) &&
-            SUCCEEDED(stream->InitializeFromFilename(widePath.c_str(), GENERIC_WRITE)) &&
-            SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out())) &&
-            SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-            SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
-            SUCCEEDED(frame->Initialize(options.get())) &&
-            SUCCEEDED(
-                frame->SetSize(static_cast<UINT>(view.width), static_cast<UINT>(view.height))) &&
-            SUCCEEDED(frame->SetPixelFormat(&format)) &&
-            IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
-            SUCCEEDED(frame->WritePixels(static_cast<UINT>(view.height), stride,
-                                         static_cast<UINT>(rows.size()), rows.data())) &&
-            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-    }  // the file is closed with the stream
-    if (!written) DeleteFileW(widePath.c_str());
-    return written;
+    if (out.bytes.empty()) out.failure = "the system's PNG encoder failed";
+    return out;
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/win32/pixel_info.h"
+#include "platform/win32/system_error_text.h"
 
 namespace gravo::platform::win32 {
 
@@ -30,17 +31,6 @@ bool registerSystemClass() {
         return RegisterClassExA(&c) != 0;
     }();
     return registered;
-}
-
-std::string systemErrorText(DWORD code) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string out = n ? std::string(text, n) : "Cannot create window.";
-    if (text) LocalFree(text);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
 }
 
 // The system's own commands are 0xF000 and above; a program's menu entries below.
