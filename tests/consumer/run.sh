@@ -6,7 +6,10 @@
 #   shared installed side by side (which gives the shared one), CMake find_package
 #   against each (GRAVO_SHARED_LIBS choosing), and, where build/windows exists, the
 #   same program cross-built for Windows by pkg-config and by CMake, run under Wine.
-# Uses build/release and build/release-shared (tools/test.sh consumer builds them).
+# Then the Debian package (tools/package.sh deb): its contents and dependencies,
+# and the program built against it unpacked into a throwaway root.
+# Uses build/release, build/release-shared and its .deb (tools/test.sh consumer
+# makes them) and build/windows when it is there (tools/test.sh windows).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -95,4 +98,20 @@ if [[ -d $root/build/windows ]]; then
   done
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 fi
+deb=$(ls "$root"/build/release-shared/packages/gravo_*.deb)
+step "Debian package $(basename "$deb")"
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in usr/include/graphics.h usr/include/dibutil.h usr/include/gravo-compat/conio.h \
+    usr/lib/libgravo.a usr/lib/libgravo.so.0 usr/lib/libgravo-compat.so.0 \
+    usr/lib/pkgconfig/gravo.pc usr/lib/pkgconfig/gravo-compat.pc usr/lib/cmake/gravo/gravoConfig.cmake; do
+  grep -qx "./$file" <<<"$contents" || { echo "the package lacks $file" >&2; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libpng16-16 libjpeg62-turbo libgif7 libcairo2 libcups2 libx11-6 libstdc++6 libpng-dev; do
+  grep -q "$package" <<<"$depends" || { echo "the package does not depend on $package" >&2; exit 1; }
+done
+dpkg -x "$deb" "$work/deb-root"
+gcc -std=c99 -o "$work/deb-consumer" $(sources "$work") \
+  $(PKG_CONFIG_PATH=$work/deb-root/usr/lib/pkgconfig pkg-config --cflags --libs gravo-compat)
+run deb "$work/deb-consumer" "$work/deb-root/usr/lib"
 step "consumer test passed"
