@@ -79,9 +79,10 @@ cmake_route cmake-both-static "$work/both" -DGRAVO_SHARED_LIBS=OFF
 run cmake-both-static "$work/cmake-both-static/consumer"
 ! ldd "$work/cmake-both-static/consumer" | grep -q libgravo
 
-if [[ -d $root/build/windows ]]; then
+windows_build=${GRAVO_WINDOWS_BUILD:-$root/build/windows}
+if [[ -d $windows_build ]]; then
   win=$work/windows
-  cmake --install "$root/build/windows" --prefix "$win" >/dev/null
+  cmake --install "$windows_build" --prefix "$win" >/dev/null
   step "Windows: pkg-config --static with the cross compiler"
   x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -o "$work/pc-windows.exe" $(sources "$work") \
     $(PKG_CONFIG_LIBDIR=$win/lib/pkgconfig pkg-config --cflags --libs --static gravo-compat) -static
