@@ -356,10 +356,9 @@ int printimage(const char *title, double width_inches, double border_left_inches
                void *window);
 #endif
 
-/* C has no default arguments: these let C programs write initgraph(&d, &m) or
- * initgraph(&d, &m, path), and closegraph() or closegraph(id) (the macros below). */
+/* C has no default arguments: this lets C programs write initgraph(&d, &m) or
+ * initgraph(&d, &m, path) (the macro below). */
 void GRAVO__initgraph_args(int *graphdriver, int *graphmode, ...);
-void GRAVO__closegraph_args(int count, ...);
 
 #ifdef __cplusplus
 }
@@ -378,7 +377,9 @@ static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLO
 
 #ifndef __cplusplus
 #define initgraph(...) GRAVO__initgraph_args(__VA_ARGS__)
-#define closegraph(...) GRAVO__closegraph_args(0 __VA_OPT__(+1, __VA_ARGS__))
+/* closegraph() or closegraph(id): the last of WIN_ALL and the id given, in plain C99. */
+#define closegraph(...) \
+    closegraph((int[]){WIN_ALL, __VA_ARGS__}[sizeof((int[]){WIN_ALL, __VA_ARGS__}) / sizeof(int) - 1])
 #endif
 
 #if defined(__GNUC__) && !defined(_WIN32)
