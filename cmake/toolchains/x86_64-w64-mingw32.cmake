@@ -17,5 +17,7 @@ if(NOT DEFINED CMAKE_FIND_ROOT_PATH_MODE_PACKAGE)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# DLLs carry the compiler's run-time too: nothing of it need lie beside them.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 # Tests run under Wine, through a wrapper that gives their output Unix line ends.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run.sh)

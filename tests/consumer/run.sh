@@ -15,6 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 pictures=$root/tests/data/pictures
 work=$(mktemp -d)
+win=
 trap 'rm -rf "$work"' EXIT
 step() { printf '== %s\n' "$*"; }
 
@@ -99,6 +100,9 @@ if [[ -d $windows_build ]]; then
   done
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 fi
+
+step "editors: the commands of docs/editors/"
+python3 "$here/editors.py" --linux "$work/both" --work "$work/editors" ${win:+--windows "$win"}
 deb=$(ls "$root"/build/release-shared/packages/gravo_*.deb)
 step "Debian package $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
