@@ -110,7 +110,7 @@ public:
     // once an earlier benchmark has opened headless ones, these are headless too.
     const char* unusable() const {
         if (id_ < 0) return "initwindow failed";
-        if (platform::chosenBackend() != platform::BackendKind::Native)
+        if (platform::chosenBackend() != "x11")
             return "this process's windows are headless (an earlier benchmark chose them): "
                    "run --benchmark_filter=e2e/ on its own";
         return nullptr;

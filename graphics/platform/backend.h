@@ -1,20 +1,21 @@
 // What a window system offers the window layer, with one implementation per window
-// system (x11/, headless/), chosen at run time before the first window.
+// system (x11/, win32/, headless/), chosen at run time before the first window.
 // Nothing here knows the drawing interface.
 //
 // A backend provides:
-//   - a Backend object (makeX11Backend / makeHeadlessBackend below): its system
-//     metrics, whether dialogs can be shown, and window creation;
+//   - a Backend object, made by its factory (entered in backend_table.h by the
+//     build): its system metrics, whether dialogs can be shown, and window creation;
 //   - a class derived from Window (window.h) for its windows.
 // Creating a window happens on the thread that will own it and run its message
 // loop. A failure returns null and leaves the system's text in that thread's last
 // error (last_error.h): no display, the server refused, a size it cannot serve.
 //
-// The native backend is X11 (x11/, unless GRAVO_WITH_X11 is off) or Win32 (win32/,
-// on Windows); where one is built it is the default, else windows are headless.
+// The default is the first backend built: X11 (x11/, unless GRAVO_WITH_X11 is off) or
+// Win32 (win32/, on Windows), else headless.
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "message_box.h"
 #include "messages.h"
@@ -44,13 +45,21 @@ public:
                                                  const WindowParams& params) = 0;
 };
 
-// Native: the platform's window system (X11 on Linux, Win32 on Windows).
-enum class BackendKind { Native, Headless };
+inline constexpr std::string_view kHeadlessBackend = "headless";
 
-// Chooses the backend for the windows to come. Ignored (false) once a window has
-// been created: all windows of a process live on one backend.
-bool chooseBackend(BackendKind kind);
-BackendKind chosenBackend();
+// The backend of every window of this process, by name ("x11", "win32", "headless";
+// backend_table.h has those built). GRAVO_BACKEND in the environment, read once when
+// a backend is first needed, names it for the whole process when it names one that
+// is built (another name is ignored, with a line on standard error); else the
+// program's choice holds, and else the default.
+//
+// Chooses the backend for the windows to come. False when none of that name is
+// built, or once a window has been created: all windows of a process live on one.
+bool chooseBackend(std::string_view name);
+// The first built: the native backend where there is one, else headless.
+std::string_view defaultBackend();
+// The backend that serves windows.
+std::string_view chosenBackend();
 
 // The chosen backend, made on first use.
 Backend& backend();
@@ -59,10 +68,5 @@ SystemMetrics systemMetrics();
 // Looks up the class by name and creates the window on the chosen backend, owned by
 // the calling thread. Null on failure, with the calling thread's last error set.
 std::unique_ptr<Window> createWindow(const WindowParams& params);
-
-// Each backend's factory.
-std::unique_ptr<Backend> makeHeadlessBackend();
-std::unique_ptr<Backend> makeX11Backend();
-std::unique_ptr<Backend> makeWin32Backend();
 
 }  // namespace gravo::platform

@@ -1,58 +1,88 @@
 // Which backend serves the windows of this process, and window creation on it.
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "backend.h"
+#include "backend_table.h"
 #include "last_error.h"
 
 namespace gravo::platform {
 
 namespace {
 
-#if defined(GRAVO_WITH_X11) || defined(GRAVO_WITH_WIN32)
-constexpr bool kHaveNative = true;
-#else
-constexpr bool kHaveNative = false;
-#endif
-
-std::atomic<BackendKind> chosen{kHaveNative ? BackendKind::Native : BackendKind::Headless};
-std::atomic<bool> windowCreated{false};
-
-std::unique_ptr<Backend> makeNativeBackend() {
-#if defined(GRAVO_WITH_X11)
-    return makeX11Backend();
-#elif defined(GRAVO_WITH_WIN32)
-    return makeWin32Backend();
-#else
-    return makeHeadlessBackend();
-#endif
+const BackendEntry* findBackend(std::string_view name) {
+    for (const BackendEntry& entry : backendTable())
+        if (entry.name == name) return &entry;
+    return nullptr;
 }
 
-Backend& instance(BackendKind kind) {
-    static std::once_flag headlessOnce, nativeOnce;
-    static std::unique_ptr<Backend> headless, native;
-    if (kind == BackendKind::Native && kHaveNative) {
-        std::call_once(nativeOnce, [] { native = makeNativeBackend(); });
-        return *native;
+std::string builtNames() {
+    std::string names;
+    for (const BackendEntry& entry : backendTable()) {
+        if (!names.empty()) names += ", ";
+        names += entry.name;
     }
-    std::call_once(headlessOnce, [] { headless = makeHeadlessBackend(); });
-    return *headless;
+    return names;
+}
+
+// The backend GRAVO_BACKEND names, read once; null when it is unset, empty or names
+// none of this build.
+const BackendEntry* environmentChoice() {
+    static const BackendEntry* const named = []() -> const BackendEntry* {
+        const char* value = std::getenv("GRAVO_BACKEND");
+        if (!value || !*value) return nullptr;
+        if (const BackendEntry* entry = findBackend(value)) return entry;
+        std::fprintf(stderr, "GRAVO_BACKEND=%s is not a backend of this build (%s): ignored.\n",
+                     value, builtNames().c_str());
+        std::fflush(stderr);
+        return nullptr;
+    }();
+    return named;
+}
+
+// Null: the default. (Constant-initialised, so a choice made before main stays.)
+std::atomic<const BackendEntry*> programChoice{nullptr};
+std::atomic<bool> windowCreated{false};
+
+const BackendEntry& chosenEntry() {
+    if (const BackendEntry* entry = environmentChoice()) return *entry;
+    const BackendEntry* entry = programChoice.load();
+    return entry ? *entry : backendTable().front();
+}
+
+// Each backend is made once, when first asked for, and kept until the process ends.
+Backend& instance(const BackendEntry& entry) {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<Backend>> made(backendTable().size());
+    std::lock_guard lock(mutex);
+    auto& slot = made[static_cast<std::size_t>(&entry - backendTable().data())];
+    if (!slot) slot = entry.make();
+    return *slot;
 }
 
 }  // namespace
 
-bool chooseBackend(BackendKind kind) {
-    if (windowCreated.load()) return false;
-    chosen.store(kind == BackendKind::Native && !kHaveNative ? BackendKind::Headless : kind);
+bool chooseBackend(std::string_view name) {
+    const BackendEntry* entry = findBackend(name);
+    if (!entry || windowCreated.load()) return false;
+    programChoice.store(entry);
     return true;
 }
 
-BackendKind chosenBackend() {
-    return chosen.load();
+std::string_view defaultBackend() {
+    return backendTable().front().name;
+}
+
+std::string_view chosenBackend() {
+    return chosenEntry().name;
 }
 
 Backend& backend() {
-    return instance(chosen.load());
+    return instance(chosenEntry());
 }
 
 SystemMetrics systemMetrics() {

@@ -1,5 +1,6 @@
 // The file dialogs' rules and the dialog tool's arguments. The dialogs themselves
-// are the desktop's dialog tool (file_dialog_tool.cpp) or the system's own (win32/).
+// are the desktop's dialog tool (posix/file_dialog.cpp) or the system's own
+// (win32/file_dialog.cpp).
 #include "platform/file_dialog.h"
 
 #include <unistd.h>

@@ -130,5 +130,5 @@ void closegraph(int window) {
 }
 
 void setheadlessgravo(bool headless) {
-    p::chooseBackend(headless ? p::BackendKind::Headless : p::BackendKind::Native);
+    p::chooseBackend(headless ? p::kHeadlessBackend : p::defaultBackend());
 }

@@ -176,7 +176,7 @@ TEST_F(Lifecycle, SizesAndPositionsNearTheIntLimitsSaturate) {
 TEST_F(Lifecycle, BackendChoiceIsFixedOnceWindowsExist) {
     ASSERT_EQ(initwindow(10, 10, "x"), 0);
     setheadlessgravo(false);
-    EXPECT_EQ(platform::chosenBackend(), platform::BackendKind::Headless);
+    EXPECT_EQ(platform::chosenBackend(), platform::kHeadlessBackend);
     EXPECT_EQ(initwindow(10, 10, "y"), 1);
 }
 

@@ -81,7 +81,7 @@ TEST_F(StandInTool, AMissingToolIsNotStarted) {
 }
 
 TEST_F(StandInTool, MessageBoxesGoToStandardErrorAndNoDialogWithoutADisplay) {
-    p::chooseBackend(p::BackendKind::Headless);
+    p::chooseBackend(p::kHeadlessBackend);
     ::testing::internal::CaptureStderr();
     p::messageBox("Something <b>failed</b> & more", "Error", p::MessageIcon::Error);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: Something <b>failed</b> & more\n");

@@ -20,7 +20,7 @@ namespace wm = platform::wm;
 class WindowQueue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        p::chooseBackend(p::BackendKind::Headless);
+        p::chooseBackend(p::kHeadlessBackend);
         p::registerClass({kRecordingClass, p::cs::DoubleClicks, &recordingProcedure, 0x000000});
     }
     void SetUp() override {
@@ -187,7 +187,7 @@ TEST_F(WindowQueue, MouseMessagesCarryClientPositionAndKeyState) {
 }
 
 TEST(WindowCreation, FailsWithTheSystemsText) {
-    p::chooseBackend(p::BackendKind::Headless);
+    p::chooseBackend(p::kHeadlessBackend);
     p::WindowParams params;
     params.className = "NoSuchClass";
     EXPECT_EQ(p::createWindow(params), nullptr);

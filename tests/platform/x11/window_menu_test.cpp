@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(server_.running()) << server_.error();
         server_.exportDisplay();
         ASSERT_TRUE(client_.connected());
-        p::chooseBackend(p::BackendKind::Native);
+        p::chooseBackend("x11");
         p::registerClass({kRecordingClass, p::cs::DoubleClicks, recordingProcedure, 0});
         p::WindowParams params{kRecordingClass,
                                "menu test",

@@ -1,6 +1,6 @@
 // Mapped address ranges on Windows: VirtualQuery walks the regions the range
 // spans; every one must be committed memory.
-#include "memory_range.h"
+#include "platform/memory_range.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Running the dialog tool: posix_spawnp with an argument vector, its standard output
 // read through a pipe, its exit status from waitpid.
-#include "dialog_tool.h"
+#include "platform/dialog_tool.h"
 
 #include <fcntl.h>
 #include <spawn.h>

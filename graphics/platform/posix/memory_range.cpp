@@ -1,6 +1,6 @@
 // Mapped address ranges, asked of the kernel: mincore fails with ENOMEM for a
 // range that holds an unmapped page, without touching the memory.
-#include "memory_range.h"
+#include "platform/memory_range.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
