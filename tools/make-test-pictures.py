@@ -342,6 +342,7 @@ def make_metafiles():
     write('wmf_placeable.wmf', placeable + struct.pack('<H', checksum) + wmf_header(records) + records)
     write('wmf_bare.wmf', wmf_header(records) + records)
     write('emf_shapes.emf', emf_file())
+    write('emf_found_frame_end_at_int_max.emf', emf_frame_at_int_max())
 
 
 def emf_record(kind, body):
@@ -406,6 +407,23 @@ def emf_file():
     header = (u32(1, header_size) + i32(0, 0, 399, 299) + i32(0, 0, 9999, 7499) +
               u32(0x464D4520, 0x10000, total, len(rec) + 1) + struct.pack('<HH', 5, 0) +
               u32(0, 0, 0) + i32(1600, 1200) + i32(400, 300) + u32(0, 0, 0) + i32(400000, 300000))
+    return header + body
+
+
+def emf_frame_at_int_max():
+    """A frame 1 mm square (0.01 mm units) ending at the largest int, at 10 pixels per
+    millimetre, and a white rectangle reaching past it on every side: the picture is
+    white wherever it is drawn. The frame's end plus one is past the int range."""
+    i32 = lambda *v: struct.pack('<%di' % len(v), *v)
+    u32 = lambda *v: struct.pack('<%dI' % len(v), *v)
+    end = 2**31 - 1
+    rec = [emf_record(43, i32(214748200, 214748200, 214748400, 214748400)),  # rectangle
+           emf_record(14, u32(0, 16, 0))]                                     # end of file
+    body = b''.join(rec)
+    header_size = 88
+    header = (u32(1, header_size) + i32(0, 0, 0, 0) + i32(end - 999, end - 999, end, end) +
+              u32(0x464D4520, 0x10000, header_size + len(body), len(rec) + 1) +
+              struct.pack('<HH', 1, 0) + u32(0, 0, 0) + i32(1000, 1000) + i32(100, 100))
     return header + body
 
 

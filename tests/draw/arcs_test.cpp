@@ -8,20 +8,17 @@
 namespace gravo::test {
 namespace {
 
-using Arcs = DrawWindow;
-
-// White pixels of the circle of radius 50 around (100, 100), in the quarter that
-// lies up and right (0), up and left (1), down and left (2) or down and right (3),
-// leaving out a band of 3 pixels along the axes.
-int inQuarter(int quarter) {
-    const int x0 = quarter == 0 || quarter == 3 ? 103 : 45;
-    const int y0 = quarter <= 1 ? 45 : 103;
-    int n = 0;
-    for (int y = y0; y < y0 + 53; ++y) {
-        for (int x = x0; x < x0 + 53; ++x) n += pagePixel(x, y) == kWhite ? 1 : 0;
+class Arcs : public DrawWindow {
+protected:
+    // White pixels of the circle of radius 50 around (100, 100), in the quarter that
+    // lies up and right (0), up and left (1), down and left (2) or down and right (3),
+    // leaving out a band of 3 pixels along the axes.
+    int inQuarter(int quarter) const {
+        const int x0 = quarter == 0 || quarter == 3 ? 103 : 45;
+        const int y0 = quarter <= 1 ? 45 : 103;
+        return countColor({x0, y0, x0 + 53, y0 + 53}, kWhite);
     }
-    return n;
-}
+};
 
 TEST_F(Arcs, ArcRecordsItsEndsAndDrawsCounterClockwise) {
     struct Case {
@@ -73,10 +70,10 @@ TEST_F(Arcs, OnlyArcWritesTheArcCoordinates) {
 
 TEST_F(Arcs, EllipseArcEndsAtItsAngles) {
     ellipse(200, 100, 0, 90, 80, 40);
-    EXPECT_GT(countColor(198, 59, 203, 62, kWhite), 0);    // the top end
-    EXPECT_GT(countColor(277, 96, 281, 101, kWhite), 0);   // the right end
-    EXPECT_EQ(countColor(100, 55, 198, 145, kWhite), 0);   // the left half is not drawn
-    EXPECT_EQ(countColor(100, 103, 300, 145, kWhite), 0);  // nor the lower half
+    EXPECT_GT(countColor({198, 59, 203, 62}, kWhite), 0);    // the top end
+    EXPECT_GT(countColor({277, 96, 281, 101}, kWhite), 0);   // the right end
+    EXPECT_EQ(countColor({100, 55, 198, 145}, kWhite), 0);   // the left half is not drawn
+    EXPECT_EQ(countColor({100, 103, 300, 145}, kWhite), 0);  // nor the lower half
 }
 
 TEST_F(Arcs, PiesliceFillsAndOutlinesItsQuarter) {
@@ -86,9 +83,9 @@ TEST_F(Arcs, PiesliceFillsAndOutlinesItsQuarter) {
     EXPECT_EQ(pagePixel(120, 80), kRed);     // inside the upper right quarter
     EXPECT_EQ(pagePixel(100, 75), kWhite);   // the vertical radius
     EXPECT_EQ(pagePixel(125, 100), kWhite);  // the horizontal radius
-    EXPECT_EQ(countColor(40, 40, 99, 160, kRed), 0);
-    EXPECT_EQ(countColor(40, 102, 160, 160, kRed), 0);
-    EXPECT_EQ(countColor(40, 40, 160, 160, kWhite) > 0, true);
+    EXPECT_EQ(countColor({40, 40, 99, 160}, kRed), 0);
+    EXPECT_EQ(countColor({40, 102, 160, 160}, kRed), 0);
+    EXPECT_EQ(countColor({40, 40, 160, 160}, kWhite) > 0, true);
 }
 
 TEST_F(Arcs, FilledShapesUseTheFillColorAndRestoreTheDrawColor) {
@@ -103,11 +100,11 @@ TEST_F(Arcs, FilledShapesUseTheFillColorAndRestoreTheDrawColor) {
     EXPECT_EQ(record().page_dc[0].textColor(), kGreen);
     // Up and left of each centre, away from outlines and radii.
     for (auto [cx, cy] : std::vector<std::pair<int, int>>{{100, 100}, {300, 100}, {100, 300}}) {
-        EXPECT_GT(countColor(cx - 15, cy - 15, cx - 3, cy - 3, kRed), 0) << cx << "," << cy;
-        EXPECT_GT(countColor(cx - 15, cy - 15, cx - 3, cy - 3, kBlue), 0) << cx << "," << cy;
-        EXPECT_EQ(countColor(cx - 15, cy - 15, cx - 3, cy - 3, kGreen), 0) << cx << "," << cy;
+        EXPECT_GT(countColor({cx - 15, cy - 15, cx - 3, cy - 3}, kRed), 0) << cx << "," << cy;
+        EXPECT_GT(countColor({cx - 15, cy - 15, cx - 3, cy - 3}, kBlue), 0) << cx << "," << cy;
+        EXPECT_EQ(countColor({cx - 15, cy - 15, cx - 3, cy - 3}, kGreen), 0) << cx << "," << cy;
     }
-    EXPECT_GT(countColor(0, 0, 640, 480, kGreen), 0);  // outlines in the drawing color
+    EXPECT_GT(countColor({0, 0, 640, 480}, kGreen), 0);  // outlines in the drawing color
 }
 
 TEST_F(Arcs, AspectRatioDoesNotShapeCircles) {
@@ -117,8 +114,8 @@ TEST_F(Arcs, AspectRatioDoesNotShapeCircles) {
     setaspectratio(4, 3);
     circle(100, 100, 30);
     EXPECT_EQ(pageCopy(), round);
-    EXPECT_GT(countColor(128, 99, 131, 102, kWhite), 0);
-    EXPECT_GT(countColor(99, 69, 102, 72, kWhite), 0);
+    EXPECT_GT(countColor({128, 99, 131, 102}, kWhite), 0);
+    EXPECT_GT(countColor({99, 69, 102, 72}, kWhite), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw_window.h"
+#include "window/window_table.h"
 
 namespace gravo::test {
 namespace {

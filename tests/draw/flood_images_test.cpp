@@ -18,9 +18,9 @@ TEST_F(Flood, FillsInsideTheBorderOnly) {
     setcolor(GREEN);
     setfillstyle(SOLID_FILL, RED);
     floodfill(30, 30, WHITE);
-    EXPECT_EQ(countColor(11, 11, 50, 50, kRed), 39 * 39);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kRed), 39 * 39);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kWhite), 4 * 40);
+    EXPECT_EQ(countColor({11, 11, 50, 50}, kRed), 39 * 39);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kRed), 39 * 39);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kWhite), 4 * 40);
     EXPECT_EQ(getcolor(), GREEN);
     EXPECT_EQ(record().page_dc[0].textColor(), kGreen);
 }
@@ -38,7 +38,7 @@ TEST_F(Flood, PaletteNumberBorderMeansItsDeviceColor) {
     rectangle(10, 10, 50, 50);
     setfillstyle(SOLID_FILL, RED);
     floodfill(30, 30, LIGHTGREEN);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kRed), 39 * 39);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kRed), 39 * 39);
 }
 
 TEST_F(Flood, PatternFillUsesTheFillColor) {
@@ -47,8 +47,8 @@ TEST_F(Flood, PatternFillUsesTheFillColor) {
     setbkcolor(BLUE);
     setfillstyle(CLOSE_DOT_FILL, RED);
     floodfill(30, 30, WHITE);
-    EXPECT_GT(countColor(11, 11, 50, 50, kRed), 0);
-    EXPECT_EQ(countColor(11, 11, 50, 50, kRed) + countColor(11, 11, 50, 50, kBlue), 39 * 39);
+    EXPECT_GT(countColor({11, 11, 50, 50}, kRed), 0);
+    EXPECT_EQ(countColor({11, 11, 50, 50}, kRed) + countColor({11, 11, 50, 50}, kBlue), 39 * 39);
 }
 
 TEST_F(Flood, ViewportClipStopsTheFill) {
@@ -56,8 +56,8 @@ TEST_F(Flood, ViewportClipStopsTheFill) {
     setviewport(0, 0, 30, 30, 1);
     setfillstyle(SOLID_FILL, RED);
     floodfill(20, 20, WHITE);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kRed), 19 * 19);
-    EXPECT_EQ(countColor(11, 11, 30, 30, kRed), 19 * 19);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kRed), 19 * 19);
+    EXPECT_EQ(countColor({11, 11, 30, 30}, kRed), 19 * 19);
 }
 
 class Images : public DrawWindow {
@@ -74,7 +74,7 @@ protected:
         getimage(left, top, right, bottom, block.data());
         return block;
     }
-    static std::vector<gdi::ColorRef> region(int x, int y, int w, int h) {
+    std::vector<gdi::ColorRef> region(int x, int y, int w, int h) const {
         std::vector<gdi::ColorRef> out;
         for (int j = 0; j < h; ++j) {
             for (int i = 0; i < w; ++i) out.push_back(pagePixel(x + i, y + j));
@@ -141,7 +141,7 @@ TEST_F(Images, RoundTrips) {
     putimage(20, 20, block.data(), COPY_PUT);
     EXPECT_EQ(pageCopy(), page);
     putimage(20, 20, block.data(), XOR_PUT);
-    EXPECT_EQ(countColor(20, 20, 30, 30, 0), 100);
+    EXPECT_EQ(countColor({20, 20, 30, 30}, 0), 100);
     putimage(20, 20, block.data(), XOR_PUT);
     EXPECT_EQ(pageCopy(), page);
     // White under AND and black under OR give the image itself.

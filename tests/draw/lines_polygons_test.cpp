@@ -14,7 +14,7 @@ using Shapes = DrawWindow;
 TEST_F(Shapes, RectangleDrawsItsFarEdgesAndBarDoesNot) {
     setcolor(WHITE);
     rectangle(2, 2, 6, 5);
-    EXPECT_EQ(picture(0, 0, 9, 8, inkOnBlack(kWhite)), (Rows{
+    EXPECT_EQ(pagePicture({0, 0, 9, 8}, inkOnBlack(kWhite)), (Rows{
                                                            ".........",
                                                            ".........",
                                                            "..#####..",
@@ -28,7 +28,7 @@ TEST_F(Shapes, RectangleDrawsItsFarEdgesAndBarDoesNot) {
     setcolor(RED);  // no outline: the pen plays no part
     setfillstyle(SOLID_FILL, WHITE);
     bar(2, 2, 6, 5);
-    EXPECT_EQ(picture(0, 0, 9, 8, inkOnBlack(kWhite)), (Rows{
+    EXPECT_EQ(pagePicture({0, 0, 9, 8}, inkOnBlack(kWhite)), (Rows{
                                                            ".........",
                                                            ".........",
                                                            "..####...",
@@ -76,16 +76,16 @@ TEST_F(Shapes, Bar3dFrontSideAndTop) {
              {50, 60}, {60, 55}, {60, 35}, {60, 15}, {40, 15}, {20, 15}, {10, 20}}) {
         EXPECT_EQ(pagePixel(x, y), kWhite) << x << "," << y;
     }
-    EXPECT_EQ(countColor(0, 0, 640, 15, kWhite), 0);  // nothing above the top edge
-    EXPECT_EQ(countColor(61, 0, 640, 480, kWhite), 0);
-    EXPECT_EQ(countColor(51, 21, 60, 55, kWhite), 0);  // the side is not filled
-    EXPECT_EQ(countColor(0, 0, 640, 480, kRed), 38 * 38);
+    EXPECT_EQ(countColor({0, 0, 640, 15}, kWhite), 0);  // nothing above the top edge
+    EXPECT_EQ(countColor({61, 0, 640, 480}, kWhite), 0);
+    EXPECT_EQ(countColor({51, 21, 60, 55}, kWhite), 0);  // the side is not filled
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kRed), 38 * 38);
 
     // Depth 0 with a top: no side; the top lies on the front face's top edge.
     cleardevice();
     bar3d(10, 20, 50, 60, 0, 1);
-    EXPECT_EQ(countColor(50, 20, 51, 60, kWhite), 1);  // only the top's end point (50, 20)
-    EXPECT_EQ(countColor(10, 20, 51, 21, kWhite), 41);
+    EXPECT_EQ(countColor({50, 20, 51, 60}, kWhite), 1);  // only the top's end point (50, 20)
+    EXPECT_EQ(countColor({10, 20, 51, 21}, kWhite), 41);
 }
 
 TEST_F(Shapes, DrawpolyClosesOnlyWhenAskedAndFillpolyAlways) {
@@ -112,7 +112,7 @@ TEST_F(Shapes, DrawpolyClosesOnlyWhenAskedAndFillpolyAlways) {
     fillpoly(1, closed);
     drawpoly(0, nullptr);
     fillpoly(-3, nullptr);
-    EXPECT_EQ(countColor(0, 0, 20, 20, 0), 400);
+    EXPECT_EQ(countColor({0, 0, 20, 20}, 0), 400);
 }
 
 TEST_F(Shapes, CrossingStarLeavesItsCentreHollow) {
@@ -158,13 +158,13 @@ TEST_F(Shapes, ClearingTheViewportAndTheDevice) {
     clearviewport();
     EXPECT_EQ(getx(), 0);
     EXPECT_EQ(gety(), 0);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kBlue), 100 * 50);
-    EXPECT_EQ(countColor(10, 20, 110, 70, kBlue), 100 * 50);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kBlue), 100 * 50);
+    EXPECT_EQ(countColor({10, 20, 110, 70}, kBlue), 100 * 50);
 
     cleardevice();
     EXPECT_EQ(getx(), -10);
     EXPECT_EQ(gety(), -20);
-    EXPECT_EQ(countColor(0, 0, 640, 480, kBlue), 640 * 480);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, kBlue), 640 * 480);
     // The viewport still clips afterwards.
     putpixel(-5, -5, WHITE);
     EXPECT_EQ(pagePixel(5, 15), kBlue);
@@ -175,7 +175,7 @@ TEST_F(Shapes, CleardeviceWithTheViewportBeyondTheCornerClearsTheWholePage) {
     bar(0, 0, 640, 480);
     setviewport(-30, -40, 100, 100, 0);
     cleardevice();
-    EXPECT_EQ(countColor(0, 0, 640, 480, 0), 640 * 480);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, 0), 640 * 480);
     EXPECT_EQ(getx(), 30);
     EXPECT_EQ(gety(), 40);
 }

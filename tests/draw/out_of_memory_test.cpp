@@ -77,7 +77,7 @@ TEST_F(OutOfMemory, PolygonsDrawNothingAndRecordNoScanMem) {
     // With memory again both draw.
     fillpoly(100, points.data());
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_GT(countColor(0, 0, kWidth, kHeight, kRed), 0);
+    EXPECT_GT(countColor({0, 0, kWidth, kHeight}, kRed), 0);
 }
 
 TEST_F(OutOfMemory, FloodFillRecordsNoFloodMem) {
@@ -87,7 +87,7 @@ TEST_F(OutOfMemory, FloodFillRecordsNoFloodMem) {
     EXPECT_EQ(graphresult(), grNoFloodMem);
     floodfill(100, 100, WHITE);
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_EQ(countColor(11, 11, 300, 300, kRed), 289 * 289);
+    EXPECT_EQ(countColor({11, 11, 300, 300}, kRed), 289 * 289);
 }
 
 TEST_F(OutOfMemory, ARefusedPointCountAsksForNoMemory) {

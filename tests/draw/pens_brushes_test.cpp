@@ -46,8 +46,8 @@ TEST_F(PenBrush, BadFillStylesRecordAnErrorOnceAndChangeNothing) {
     }
     // The brush is still the green hatch.
     bar(0, 0, 16, 16);
-    EXPECT_GT(countColor(0, 0, 16, 16, kGreen), 0);
-    EXPECT_EQ(countColor(0, 0, 16, 16, kRed), 0);
+    EXPECT_GT(countColor({0, 0, 16, 16}, kGreen), 0);
+    EXPECT_EQ(countColor({0, 0, 16, 16}, kRed), 0);
 }
 
 TEST_F(PenBrush, FillStyleChangesTheActivePageOnlyAndPatternAllFour) {
@@ -70,7 +70,7 @@ TEST_F(PenBrush, EmptyFillPaintsTheBackgroundColorOfItsTime) {
     setfillstyle(EMPTY_FILL, RED);
     setbkcolor(GREEN);
     bar(0, 0, 10, 10);
-    EXPECT_EQ(countColor(0, 0, 10, 10, kBlue), 100);
+    EXPECT_EQ(countColor({0, 0, 10, 10}, kBlue), 100);
     fillsettingstype fs{};
     getfillsettings(&fs);
     EXPECT_EQ(fs.pattern, EMPTY_FILL);
@@ -81,12 +81,12 @@ TEST_F(PenBrush, HatchGapsFollowTheBackgroundAtDrawingTime) {
     setfillstyle(LINE_FILL, YELLOW);
     setbkcolor(BLUE);
     bar(0, 0, 32, 32);
-    const int yellow = countColor(0, 0, 32, 32, kYellow);
+    const int yellow = countColor({0, 0, 32, 32}, kYellow);
     EXPECT_GT(yellow, 0);
-    EXPECT_EQ(yellow + countColor(0, 0, 32, 32, kBlue), 32 * 32);
+    EXPECT_EQ(yellow + countColor({0, 0, 32, 32}, kBlue), 32 * 32);
     // Horizontal lines: every row is of one color.
     for (int y = 0; y < 32; ++y) {
-        EXPECT_TRUE(countColor(0, y, 32, y + 1, kYellow) % 32 == 0) << y;
+        EXPECT_TRUE(countColor({0, y, 32, y + 1}, kYellow) % 32 == 0) << y;
     }
 }
 
@@ -95,9 +95,9 @@ TEST_F(PenBrush, UserPatternPaintsItsSetBitsInTheFillColor) {
     setfillpattern(pattern, YELLOW);
     bar(0, 0, 24, 24);
     for (int y = 0; y < 24; ++y) {
-        EXPECT_EQ(countColor(0, y, 24, y + 1, kYellow), y % 8 == 0 ? 24 : 0) << y;
+        EXPECT_EQ(countColor({0, y, 24, y + 1}, kYellow), y % 8 == 0 ? 24 : 0) << y;
     }
-    EXPECT_EQ(countColor(0, 0, 24, 24, 0), 24 * 21);
+    EXPECT_EQ(countColor({0, 0, 24, 24}, 0), 24 * 21);
     fillsettingstype fs{};
     getfillsettings(&fs);
     EXPECT_EQ(fs.pattern, USER_FILL);
@@ -174,7 +174,7 @@ TEST_F(PenBrush, DashStylesOnTheLine) {
     for (const auto& c : cases) {
         setlinestyle(c.style, c.pattern, NORM_WIDTH);
         line(0, y, 31, y);
-        EXPECT_EQ(picture(0, y, 32, y + 1, inkOnBlack(kWhite))[0], c.drawn)
+        EXPECT_EQ(pagePicture({0, y, 32, y + 1}, inkOnBlack(kWhite))[0], c.drawn)
             << c.style << " " << c.pattern;
         y += 2;
     }
@@ -195,7 +195,7 @@ TEST_F(PenBrush, XorWriteModeAffectsPenAndBrushDrawingOnly) {
         EXPECT_EQ(pagePixel(3, 3), kRed);
         setfillstyle(SOLID_FILL, GREEN);
         bar(20, 20, 30, 30);
-        EXPECT_EQ(countColor(20, 20, 30, 30, kGreen), 100);
+        EXPECT_EQ(countColor({20, 20, 30, 30}, kGreen), 100);
     }
     setbkcolor(BLUE);
     clearviewport();

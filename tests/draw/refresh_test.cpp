@@ -16,25 +16,24 @@ namespace {
 
 class Refresh : public DrawWindow {
 protected:
-    static gdi::Bitmap screen() { return *platform::headless::screenshot(record().hwnd); }
+    // What the window shows this moment (without waiting for its thread).
+    Picture shownNow() const { return Picture::of(platform::headless::screenshot(handle())->pixels()); }
 
-    static gdi::ColorRef at(const gdi::Bitmap& b, int x, int y) {
-        return gdi::toColorRef(b.pixels().row(y)[x]);
-    }
+    static gdi::ColorRef at(const Picture& b, int x, int y) { return gdi::toColorRef(b.at(x, y)); }
 
     // Waits until the screen satisfies done, for at most two seconds.
-    static bool waitFor(const std::function<bool(const gdi::Bitmap&)>& done) {
+    bool waitFor(const std::function<bool(const Picture&)>& done) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (done(screen())) return true;
+            if (done(shownNow())) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
 
-    static bool allBlack(const gdi::Bitmap& b) {
-        for (int y = 0; y < b.height(); ++y) {
-            for (int x = 0; x < b.width(); ++x) {
+    static bool allBlack(const Picture& b) {
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
                 if (at(b, x, y) != 0) return false;
             }
         }
@@ -43,21 +42,21 @@ protected:
 
     // Paints the marker pixel and waits until the screen shows it: every repaint
     // asked for before has been painted by then.
-    static bool sync(int color, gdi::ColorRef device) {
+    bool sync(int color, gdi::ColorRef device) const {
         putpixel(kWidth - 1, kHeight - 1, color);
         return waitFor(
-            [device](const gdi::Bitmap& b) { return at(b, kWidth - 1, kHeight - 1) == device; });
+            [device](const Picture& b) { return at(b, kWidth - 1, kHeight - 1) == device; });
     }
 
     // A black screen over a white page that has not been shown.
-    static void prepare() {
+    void prepare() const {
         setviewport(0, 0, kWidth, kHeight, 0);
         setrefreshinggravo(true);
         setbkcolor(BLACK);
         cleardevice();
         ASSERT_TRUE(sync(RED, kRed));
         ASSERT_TRUE(sync(BLACK, 0));
-        ASSERT_TRUE(allBlack(screen()));
+        ASSERT_TRUE(allBlack(shownNow()));
         setrefreshinggravo(false);
         setcolor(WHITE);
         setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
@@ -69,11 +68,11 @@ protected:
     // After the operation, a marker pixel asks for a paint of its own; once it shows,
     // every earlier request has been painted. The screen must then be white exactly
     // on the expected window pixels (all of them with nullopt).
-    static void expectShown(const std::optional<gdi::Rect>& expected, const std::string& what) {
+    void expectShown(const std::optional<gdi::Rect>& expected, const std::string& what) const {
         setviewport(0, 0, kWidth, kHeight, 0);
         setrefreshinggravo(true);
         ASSERT_TRUE(sync(RED, kRed)) << what;
-        const gdi::Bitmap shown = screen();
+        const Picture shown = shownNow();
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -200,7 +199,11 @@ TEST_F(Refresh, SettingsChangeNothingOnTheScreen) {
 
 class RefreshDoubleBuffered : public Refresh {
 protected:
-    void SetUp() override { open(true); }
+    WindowOptions options() const override {
+        WindowOptions o = Refresh::options();
+        o.doubleBuffered = true;
+        return o;
+    }
 };
 
 TEST_F(RefreshDoubleBuffered, HiddenPageIsNeverShownUntilSwapped) {
@@ -211,9 +214,9 @@ TEST_F(RefreshDoubleBuffered, HiddenPageIsNeverShownUntilSwapped) {
     setfillstyle(SOLID_FILL, YELLOW);
     bar(0, 0, 10, 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(allBlack(screen()));
+    EXPECT_TRUE(allBlack(shownNow()));
     swapbuffers();
-    EXPECT_TRUE(waitFor([](const gdi::Bitmap& b) { return at(b, 5, 5) == kYellow; }));
+    EXPECT_TRUE(waitFor([](const Picture& b) { return at(b, 5, 5) == kYellow; }));
 }
 
 }  // namespace

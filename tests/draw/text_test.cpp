@@ -17,36 +17,31 @@
 namespace gravo::test {
 namespace {
 
-using Rows = std::vector<std::string>;
-using Text = DrawWindow;
-constexpr int kWidth = 640;  // the fixture's window
-constexpr int kHeight = 480;
+using Rows = TextPicture;
 
-// Page pixels [left, right) x [top, bottom) as a bitmap, for golden pictures.
-gdi::Bitmap pageRegion(int left, int top, int right, int bottom) {
-    auto out = gdi::Bitmap::create(right - left, bottom - top);
-    const gdi::PixelView view = out->pixels();
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            view.row(y - top)[x - left] = gdi::toPixel(pagePixel(x, y));
-    return std::move(*out);
-}
+class Text : public DrawWindow {
+protected:
+    // Page pixels [left, right) x [top, bottom), for golden pictures.
+    Picture pageRegion(int left, int top, int right, int bottom) const {
+        return pageCopy().part({left, top, right, bottom});
+    }
 
-// The smallest box holding every pixel of the page that is not black.
-std::optional<gdi::Rect> inkBox() {
-    const auto pixels = pageCopy();
-    std::optional<gdi::Rect> box;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (pixels[static_cast<std::size_t>(y * kWidth + x)] == 0) continue;
-            if (!box) box = gdi::Rect{x, y, x + 1, y + 1};
-            box->left = std::min(box->left, x);
-            box->top = std::min(box->top, y);
-            box->right = std::max(box->right, x + 1);
-            box->bottom = std::max(box->bottom, y + 1);
-        }
-    return box;
-}
+    // The smallest box holding every pixel of the page that is not black.
+    std::optional<gdi::Rect> inkBox() const {
+        const Picture page = pageCopy();
+        std::optional<gdi::Rect> box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (page.at(x, y) == 0) continue;
+                if (!box) box = gdi::Rect{x, y, x + 1, y + 1};
+                box->left = std::min(box->left, x);
+                box->top = std::min(box->top, y);
+                box->right = std::max(box->right, x + 1);
+                box->bottom = std::max(box->bottom, y + 1);
+            }
+        return box;
+    }
+};
 
 // Every font at the size programs use most, Latin-1 letters included (the stroked
 // fonts draw their replacement for those).
@@ -60,7 +55,7 @@ TEST_F(Text, AllFontsPicture) {
 
 TEST_F(Text, DefaultFontShowsItsGlyphAndScalesItByWholeBlocks) {
     outtextxy(0, 0, "A");
-    const Rows a = picture(0, 0, 8, 8, inkOnBlack(kWhite));
+    const Rows a = pagePicture({0, 0, 8, 8}, inkOnBlack(kWhite));
     EXPECT_EQ(a, (Rows{
                      "..##....",
                      ".####...",
@@ -71,13 +66,13 @@ TEST_F(Text, DefaultFontShowsItsGlyphAndScalesItByWholeBlocks) {
                      "##..##..",
                      "........",
                  }));
-    EXPECT_EQ(countColor(8, 0, kWidth, kHeight, kWhite), 0);
-    EXPECT_EQ(countColor(0, 8, 8, kHeight, kWhite), 0);
+    EXPECT_EQ(countColor({8, 0, kWidth, kHeight}, kWhite), 0);
+    EXPECT_EQ(countColor({0, 8, 8, kHeight}, kWhite), 0);
 
     cleardevice();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
     outtextxy(10, 20, "A");
-    const Rows big = picture(10, 20, 34, 44, inkOnBlack(kWhite));
+    const Rows big = pagePicture({10, 20, 34, 44}, inkOnBlack(kWhite));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
             ASSERT_EQ(big[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
@@ -88,7 +83,7 @@ TEST_F(Text, DefaultFontShowsItsGlyphAndScalesItByWholeBlocks) {
     cleardevice();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);  // 0 draws as 1
     outtextxy(0, 0, "A");
-    EXPECT_EQ(picture(0, 0, 8, 8, inkOnBlack(kWhite)), a);
+    EXPECT_EQ(pagePicture({0, 0, 8, 8}, inkOnBlack(kWhite)), a);
     EXPECT_EQ(textwidth("A"), 8);
     EXPECT_EQ(textheight("A"), 8);
 }
@@ -190,10 +185,10 @@ TEST_F(Text, ViewportClipsAndMovesText) {
     cleardevice();
     setviewport(20, 20, 80, 40, 1);
     outtextxy(-4, 2, s);
-    EXPECT_EQ(countColor(0, 0, kWidth, 20, kWhite), 0);
-    EXPECT_EQ(countColor(0, 40, kWidth, kHeight, kWhite), 0);
-    EXPECT_EQ(countColor(0, 0, 20, kHeight, kWhite), 0);
-    EXPECT_EQ(countColor(80, 0, kWidth, kHeight, kWhite), 0);
+    EXPECT_EQ(countColor({0, 0, kWidth, 20}, kWhite), 0);
+    EXPECT_EQ(countColor({0, 40, kWidth, kHeight}, kWhite), 0);
+    EXPECT_EQ(countColor({0, 0, 20, kHeight}, kWhite), 0);
+    EXPECT_EQ(countColor({80, 0, kWidth, kHeight}, kWhite), 0);
     std::size_t i = 0;
     for (int y = 20; y < 40; ++y)
         for (int x = 20; x < 80; ++x) ASSERT_EQ(pagePixel(x, y), unclipped[i++]) << x << "," << y;
@@ -202,10 +197,10 @@ TEST_F(Text, ViewportClipsAndMovesText) {
     settextjustify(CENTER_TEXT, VCENTER_TEXT);
     setviewport(100, 20, 140, 90, 1);
     outtextxy(20, 35, "Clipped");
-    EXPECT_EQ(countColor(90, 0, 100, kHeight, kWhite), 0);
-    EXPECT_EQ(countColor(140, 0, 150, kHeight, kWhite), 0);
-    EXPECT_EQ(countColor(100, 0, 140, 20, kWhite), 0);
-    EXPECT_EQ(countColor(100, 90, 140, kHeight, kWhite), 0);
+    EXPECT_EQ(countColor({90, 0, 100, kHeight}, kWhite), 0);
+    EXPECT_EQ(countColor({140, 0, 150, kHeight}, kWhite), 0);
+    EXPECT_EQ(countColor({100, 0, 140, 20}, kWhite), 0);
+    EXPECT_EQ(countColor({100, 90, 140, kHeight}, kWhite), 0);
     setviewport(0, 0, kWidth, kHeight, 0);
     expectPicture("text_clipped", pageRegion(0, 0, 160, 100));
 }
@@ -337,13 +332,13 @@ TEST_F(Text, StrokedTextUsesTheDrawingColorThicknessAndWriteMode) {
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 4);
     setcolor(LIGHTRED);
     outtextxy(10, 10, "Ink");
-    EXPECT_GT(countColor(0, 0, kWidth, kHeight, 0x008080FF), 0);
-    EXPECT_EQ(countColor(0, 0, kWidth, kHeight, kWhite), 0);
-    const int thin = countColor(0, 0, kWidth, kHeight, 0x008080FF);
+    EXPECT_GT(countColor({0, 0, kWidth, kHeight}, 0x008080FF), 0);
+    EXPECT_EQ(countColor({0, 0, kWidth, kHeight}, kWhite), 0);
+    const int thin = countColor({0, 0, kWidth, kHeight}, 0x008080FF);
     cleardevice();
     setlinestyle(DASHED_LINE, 0, THICK_WIDTH);  // the style plays no part; the width does
     outtextxy(10, 10, "Ink");
-    EXPECT_GT(countColor(0, 0, kWidth, kHeight, 0x008080FF), 2 * thin);
+    EXPECT_GT(countColor({0, 0, kWidth, kHeight}, 0x008080FF), 2 * thin);
 
     // Where strokes cross, exclusive-or combines the pixel once: the same pixels
     // as copying on black.
@@ -369,7 +364,7 @@ TEST_F(Text, StrokedTextUsesTheDrawingColorThicknessAndWriteMode) {
         setwritemode(XOR_PUT);
         outtextxy(5, 5, "XOR me");
         EXPECT_NE(pageCopy(), under);
-        EXPECT_GT(countColor(0, 0, 200, 50, 0x0000FFFF ^ 0x00800000), 0);  // yellow ^ blue
+        EXPECT_GT(countColor({0, 0, 200, 50}, 0x0000FFFF ^ 0x00800000), 0);  // yellow ^ blue
         outtextxy(5, 5, "XOR me");
         EXPECT_EQ(pageCopy(), under) << "font " << font;
         setwritemode(COPY_PUT);
@@ -378,9 +373,9 @@ TEST_F(Text, StrokedTextUsesTheDrawingColorThicknessAndWriteMode) {
 
 TEST_F(Text, BytesWithoutAGlyphDrawTheReplacement) {
     outtextxy(0, 0, "\x01\x80\x9F");
-    const Rows replacement = picture(0, 0, 8, 8, inkOnBlack(kWhite));
-    EXPECT_EQ(picture(8, 0, 16, 8, inkOnBlack(kWhite)), replacement);
-    EXPECT_EQ(picture(16, 0, 24, 8, inkOnBlack(kWhite)), replacement);
+    const Rows replacement = pagePicture({0, 0, 8, 8}, inkOnBlack(kWhite));
+    EXPECT_EQ(pagePicture({8, 0, 16, 8}, inkOnBlack(kWhite)), replacement);
+    EXPECT_EQ(pagePicture({16, 0, 24, 8}, inkOnBlack(kWhite)), replacement);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(replacement[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#',
@@ -388,14 +383,14 @@ TEST_F(Text, BytesWithoutAGlyphDrawTheReplacement) {
     // Latin-1 letters have glyphs of their own.
     outtextxy(0, 10, "\xE9");
     outtextxy(8, 10, "e");
-    EXPECT_NE(picture(0, 10, 8, 18, inkOnBlack(kWhite)), picture(8, 10, 16, 18, inkOnBlack(kWhite)));
-    EXPECT_NE(picture(0, 10, 8, 18, inkOnBlack(kWhite)), replacement);
+    EXPECT_NE(pagePicture({0, 10, 8, 18}, inkOnBlack(kWhite)), pagePicture({8, 10, 16, 18}, inkOnBlack(kWhite)));
+    EXPECT_NE(pagePicture({0, 10, 8, 18}, inkOnBlack(kWhite)), replacement);
 
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
     EXPECT_EQ(textwidth("\xE9"), textwidth("?"));
     outtextxy(0, 100, "\xE9");
     outtextxy(100, 100, "?");
-    EXPECT_EQ(picture(0, 90, 40, 140, inkOnBlack(kWhite)), picture(100, 90, 140, 140, inkOnBlack(kWhite)));
+    EXPECT_EQ(pagePicture({0, 90, 40, 140}, inkOnBlack(kWhite)), pagePicture({100, 90, 140, 140}, inkOnBlack(kWhite)));
 }
 
 TEST_F(Text, BadSettingsAreRefusedAndReported) {
@@ -479,7 +474,7 @@ TEST_F(Text, ExtremeSizesAndPositionsStayOnThePage) {
     setusercharsize(1, INT_MAX, 1, INT_MAX);
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     outtextxy(10, 10, "tiny");  // every point rounds to one pixel
-    EXPECT_LE(countColor(0, 0, kWidth, kHeight, kWhite), 4);
+    EXPECT_LE(countColor({0, 0, kWidth, kHeight}, kWhite), 4);
     EXPECT_EQ(textheight("tiny"), 1);
 }
 
@@ -496,7 +491,7 @@ TEST_F(Text, WindowShowsTheTextItDraws) {
         same = shot.has_value();
         for (int y = 0; same && y < kHeight; ++y)
             for (int x = 0; same && x < kWidth; ++x)
-                same = shot->pixels().row(y)[x] == page[static_cast<std::size_t>(y * kWidth + x)];
+                same = shot->pixels().row(y)[x] == page.at(x, y);
         if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(same);

@@ -60,7 +60,7 @@ TEST_F(Viewport, EmptyClipHidesEverything) {
     setviewport(50, 50, 50, 90, 1);
     setfillstyle(SOLID_FILL, WHITE);
     bar(-50, -50, 100, 100);
-    EXPECT_EQ(countColor(0, 0, 200, 200, kWhite), 0);
+    EXPECT_EQ(countColor({0, 0, 200, 200}, kWhite), 0);
 }
 
 TEST_F(Viewport, EachPageKeepsItsOwnPosition) {
@@ -147,7 +147,11 @@ TEST(ViewportWithoutWindow, LargestClientSize) {
 
 class DoubleBuffered : public DrawWindow {
 protected:
-    void SetUp() override { open(true); }
+    WindowOptions options() const override {
+        WindowOptions o = DrawWindow::options();
+        o.doubleBuffered = true;
+        return o;
+    }
 };
 
 TEST_F(DoubleBuffered, DefaultsDrawOnPageOne) {
@@ -208,7 +212,7 @@ TEST_F(WindowQueries, SetgraphmodeResetsAndClearsTheActivePage) {
     getfillsettings(&fs);
     EXPECT_EQ(fs.pattern, SOLID_FILL);
     EXPECT_EQ(fs.color, WHITE);
-    EXPECT_EQ(countColor(0, 0, 640, 480, 0), 640 * 480);
+    EXPECT_EQ(countColor({0, 0, 640, 480}, 0), 640 * 480);
     EXPECT_EQ(graphresult(), grOk);
 }
 

@@ -19,7 +19,7 @@ int barLeft(int i) {
 }
 constexpr int kBarMiddleY = 300;
 
-Screenshot chartText(const char* status) {
+Picture chartText(const char* status) {
     return drawnHere(kWidth, kHeight, [status] {
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
         settextjustify(CENTER_TEXT, TOP_TEXT);
@@ -38,11 +38,11 @@ Screenshot chartText(const char* status) {
 }
 
 TEST_F(ExampleRun, BarChartShowsItsLabelsAndTheValueOfAClickedBar) {
-    const Screenshot first = chartText("Click a bar to read its value");
-    const Screenshot april = chartText("Apr: 81 mm");
-    const Screenshot june = chartText("Jun: 55 mm");
+    const Picture first = chartText("Click a bar to read its value");
+    const Picture april = chartText("Apr: 81 mm");
+    const Picture june = chartText("Jun: 55 mm");
     start("bar_chart", "Bar chart", kWidth, kHeight);
-    ASSERT_TRUE(shows("labels", [&](const Screenshot& s) {
+    ASSERT_TRUE(shows("labels", [&](const Picture& s) {
         return sameIn(s, first, kTitle) && sameIn(s, first, kScaleLabel) &&
                sameIn(s, first, kMonths) && sameIn(s, first, kStatus);
     }));
@@ -52,12 +52,12 @@ TEST_F(ExampleRun, BarChartShowsItsLabelsAndTheValueOfAClickedBar) {
     click(barLeft(3) + 20, kBarMiddleY);
     ASSERT_TRUE(shows("april picked", {{barLeft(3) + 20, kBarMiddleY, rgb::kYellow},
                                        {barLeft(0) + 20, kBarMiddleY, rgb::kLightBlue}}));
-    ASSERT_TRUE(shows("april's value", [&](const Screenshot& s) { return sameIn(s, april, kStatus); }));
+    ASSERT_TRUE(shows("april's value", [&](const Picture& s) { return sameIn(s, april, kStatus); }));
 
     click(barLeft(5) + 20, kBarMiddleY);
     ASSERT_TRUE(shows("june picked", {{barLeft(5) + 20, kBarMiddleY, rgb::kYellow},
                                       {barLeft(3) + 20, kBarMiddleY, rgb::kLightBlue}}));
-    ASSERT_TRUE(shows("june's value", [&](const Screenshot& s) { return sameIn(s, june, kStatus); }));
+    ASSERT_TRUE(shows("june's value", [&](const Picture& s) { return sameIn(s, june, kStatus); }));
     keys("Escape");
     EXPECT_EQ(exitStatus(), 0);
 }

@@ -14,7 +14,7 @@ struct Ball {
     int top = 0;
 };
 
-Ball ballIn(const Screenshot& s) {
+Ball ballIn(const Picture& s) {
     Ball b{0, s.width, s.height};
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
@@ -28,7 +28,7 @@ Ball ballIn(const Screenshot& s) {
 
 TEST_F(ExampleRun, BouncingBallIsAlwaysShownWholeAndMoves) {
     start("bouncing_ball", "Bouncing ball", 400, 300);
-    const auto boxAndBall = [](const Screenshot& s) {
+    const auto boxAndBall = [](const Picture& s) {
         return s.at(0, 0) == rgb::kWhite && s.at(399, 299) == rgb::kWhite && ballIn(s).pixels > 0;
     };
     ASSERT_TRUE(shows("first frame", boxAndBall));

@@ -9,7 +9,7 @@ namespace {
 constexpr int kWidth = 320, kHeight = 200;
 
 TEST_F(ExampleRun, ClicksLeavesANumberedDotWhereEachClickLanded) {
-    const Screenshot expected = drawnHere(kWidth, kHeight, [] {
+    const Picture expected = drawnHere(kWidth, kHeight, [] {
         outtextxy(10, 10, "Click anywhere, press a key to end");
         setcolor(YELLOW);
         setfillstyle(SOLID_FILL, YELLOW);
@@ -21,7 +21,7 @@ TEST_F(ExampleRun, ClicksLeavesANumberedDotWhereEachClickLanded) {
         }
     });
     auto same = [&](Area a) {
-        return [&, a](const Screenshot& s) { return sameIn(s, expected, a); };
+        return [&, a](const Picture& s) { return sameIn(s, expected, a); };
     };
 
     start("clicks", "Clicks", kWidth, kHeight);

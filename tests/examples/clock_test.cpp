@@ -17,7 +17,7 @@ constexpr Area kSix{180, 314, 40, 40};
 constexpr Area kNine{46, 180, 40, 40};
 
 // The face's numbers and the written time, as the program must show them.
-Screenshot textOfClock(const char* time) {
+Picture textOfClock(const char* time) {
     return drawnHere(kWidth, kHeight, [time] {
         setcolor(YELLOW);
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
@@ -37,15 +37,15 @@ Screenshot textOfClock(const char* time) {
 }
 
 TEST_F(ExampleRun, ClockShowsItsNumbersAndTheTimeAndTicks) {
-    const Screenshot expected = textOfClock("10:08:00");
+    const Picture expected = textOfClock("10:08:00");
     start("clock", "Clock", kWidth, kHeight, {"10:08:00"});
-    ASSERT_TRUE(shows("numbers and time", [&](const Screenshot& s) {
+    ASSERT_TRUE(shows("numbers and time", [&](const Picture& s) {
         return sameIn(s, expected, kHoursMinutes) && sameIn(s, expected, kSix) &&
                sameIn(s, expected, kNine);
     }));
     // The thick minute hand, 100 pixels out towards eight minutes past.
     ASSERT_TRUE(shows("minute hand", {{274, 133, rgb::kWhite}, {200, 200, rgb::kLightRed}}));
-    ASSERT_TRUE(shows("ticking", [&](const Screenshot& s) {
+    ASSERT_TRUE(shows("ticking", [&](const Picture& s) {
         return sameIn(s, expected, kHoursMinutes) && !sameIn(s, expected, kSeconds);
     }));
     keys("Escape");

@@ -14,25 +14,20 @@
 
 namespace gravo::test {
 
-bool sameIn(const Screenshot& a, const Screenshot& b, Area area) {
+bool sameIn(const Picture& a, const Picture& b, Area area) {
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x)
             if (a.at(x, y) != b.at(x, y)) return false;
     return true;
 }
 
-Screenshot drawnHere(int width, int height, const std::function<void()>& draw) {
+Picture drawnHere(int width, int height, const std::function<void()>& draw) {
     setheadlessgravo(true);
     const int id = initwindow(width, height, "expected", 0, 0, false, false);
     draw();
-    const gdi::Bitmap shown = screen(windowHandle(id));
+    Picture shown = screen(windowHandle(id));
     closegraph(id);
-    Screenshot s;
-    s.width = shown.width();
-    s.height = shown.height();
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) s.pixels.push_back(shown.pixels().row(y)[x]);
-    return s;
+    return shown;
 }
 
 void ExampleRun::SetUp() {
@@ -73,7 +68,7 @@ void ExampleRun::keys(const std::string& keysymName, int times) {
 }
 
 bool ExampleRun::shows(const std::string& stage,
-                       const std::function<bool(const Screenshot&)>& check,
+                       const std::function<bool(const Picture&)>& check,
                        std::chrono::milliseconds timeout) {
     const auto shot = client_->waitForPixels(window_, check, timeout);
     if (!shot) return false;
@@ -93,7 +88,7 @@ bool ExampleRun::shows(const std::string& stage, const std::vector<PixelIs>& pix
                        std::chrono::milliseconds timeout) {
     return shows(
         stage,
-        [&](const Screenshot& s) {
+        [&](const Picture& s) {
             for (const auto& p : pixels)
                 if (s.at(p.x, p.y) != p.rgb) return false;
             return true;

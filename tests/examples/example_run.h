@@ -18,23 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "support/colors.h"
 #include "support/xvfb_client.h"
 #include "support/xvfb_server.h"
 
 namespace gravo::test {
 
 using namespace std::chrono_literals;
-
-// What the palette numbers look like on the screen (0x00RRGGBB).
-namespace rgb {
-inline constexpr std::uint32_t kBlack = 0x000000;
-inline constexpr std::uint32_t kRed = 0x800000;
-inline constexpr std::uint32_t kLightBlue = 0x8080FF;
-inline constexpr std::uint32_t kLightGreen = 0x80FF80;
-inline constexpr std::uint32_t kLightRed = 0xFF8080;
-inline constexpr std::uint32_t kYellow = 0xFFFF00;
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-}  // namespace rgb
 
 // A rectangle of window pixels.
 struct Area {
@@ -45,12 +35,12 @@ struct Area {
 };
 
 // Whether two pictures agree on every pixel of the area.
-bool sameIn(const Screenshot& a, const Screenshot& b, Area area);
+bool sameIn(const Picture& a, const Picture& b, Area area);
 
 // What a window of that size shows after draw() on a fresh headless window in this
 // process: the picture an example must show, drawn by the library's own rules
 // (text above all, which no pixel list can describe well).
-Screenshot drawnHere(int width, int height, const std::function<void()>& draw);
+Picture drawnHere(int width, int height, const std::function<void()>& draw);
 
 // A window pixel and the color it must show.
 struct PixelIs {
@@ -76,13 +66,13 @@ protected:
     void keys(const std::string& keysymName, int times = 1);
 
     // Waits until what the window shows passes check; stage names the screenshot kept.
-    bool shows(const std::string& stage, const std::function<bool(const Screenshot&)>& check,
+    bool shows(const std::string& stage, const std::function<bool(const Picture&)>& check,
                std::chrono::milliseconds timeout = 5s);
     // Waits until every listed pixel has its color.
     bool shows(const std::string& stage, const std::vector<PixelIs>& pixels,
                std::chrono::milliseconds timeout = 5s);
     // The last screenshot a stage read.
-    const Screenshot& last() const { return last_; }
+    const Picture& last() const { return last_; }
 
     // Waits for the program to end; its exit status, or -1 when it did not end
     // normally in time.
@@ -96,7 +86,7 @@ private:
     XWindowId window_ = 0;
     pid_t pid_ = -1;
     std::string outputFile_;
-    Screenshot last_;
+    Picture last_;
 };
 
 }  // namespace gravo::test

@@ -17,16 +17,16 @@ constexpr int kWidth = 340, kHeight = 364;
 constexpr Area kStatusLine{0, 332, kWidth, kHeight - 332};
 
 // The status line as the program must write it: the 8 x 8 font in white at (20, 332).
-Screenshot statusSaying(const char* text) {
+Picture statusSaying(const char* text) {
     return drawnHere(kWidth, kHeight, [text] { outtextxy(20, 332, text); });
 }
 
 TEST_F(ExampleRun, ThreeInARowIsPlayedWithTheMouse) {
-    const Screenshot crossesToPlay = statusSaying("Crosses to play");
-    const Screenshot circlesToPlay = statusSaying("Circles to play");
-    const Screenshot crossesWin = statusSaying("Crosses win! Click to play again");
-    auto saying = [](const Screenshot& expected) {
-        return [&expected](const Screenshot& s) { return sameIn(s, expected, kStatusLine); };
+    const Picture crossesToPlay = statusSaying("Crosses to play");
+    const Picture circlesToPlay = statusSaying("Circles to play");
+    const Picture crossesWin = statusSaying("Crosses win! Click to play again");
+    auto saying = [](const Picture& expected) {
+        return [&expected](const Picture& s) { return sameIn(s, expected, kStatusLine); };
     };
 
     start("three_in_a_row", "Three in a row", kWidth, kHeight);

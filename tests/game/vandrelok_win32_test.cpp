@@ -113,11 +113,7 @@ protected:
     // One frame with state j as the rules draw it here; j moves on as the game's would.
     Retrato quadro_esperado(jogo& j) {
         quadro(j);
-        const gravo::gdi::Bitmap tela = screen();
-        Retrato out;
-        for (int y = 0; y < tela.height(); ++y)
-            out.insert(out.end(), tela.pixels().row(y), tela.pixels().row(y) + tela.width());
-        return out;
+        return screen().pixels;
     }
 
     bool espera_quadro(const Retrato& esperado, std::chrono::milliseconds limite = 10s) const {

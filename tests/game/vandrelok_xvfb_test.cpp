@@ -30,7 +30,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using gravo::test::Screenshot;
+using gravo::test::Picture;
 using gravo::test::XvfbClient;
 using gravo::test::XvfbServer;
 using gravo::test::XWindowId;
@@ -40,7 +40,7 @@ struct recorte {
 };
 
 // The pixels of a picture (0x00RRGGBB) inside a rectangle, row by row.
-std::vector<std::uint32_t> pixels_de(const Screenshot& s, recorte r) {
+std::vector<std::uint32_t> pixels_de(const Picture& s, recorte r) {
     std::vector<std::uint32_t> v;
     for (int y = r.y; y < r.y + r.altura; ++y) {
         for (int x = r.x; x < r.x + r.largura; ++x) v.push_back(s.at(x, y));
@@ -95,20 +95,11 @@ protected:
 
     // What one frame with state j looks like: the game's frame drawn here, then read
     // from this window's screen. j moves on as the game's state would.
-    Screenshot quadro_esperado(jogo& j) {
+    Picture quadro_esperado(jogo& j) {
         quadro(j);
         return retrato();
     }
-    Screenshot retrato() {
-        const gravo::gdi::Bitmap tela = gravo::test::screen(handle());
-        Screenshot s;
-        s.width = tela.width();
-        s.height = tela.height();
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) s.pixels.push_back(tela.pixels().row(y)[x]);
-        }
-        return s;
-    }
+    Picture retrato() { return gravo::test::screen(handle()); }
 
     void teclas(const std::string& tecla, int vezes) {
         for (int i = 0; i < vezes; ++i) ASSERT_TRUE(cliente_->tapKey(tecla)) << tecla;
@@ -116,7 +107,7 @@ protected:
     }
 
     // Waits until the game's window passes check; keeps the last screenshot.
-    bool espera(const std::string& etapa, const std::function<bool(const Screenshot&)>& check,
+    bool espera(const std::string& etapa, const std::function<bool(const Picture&)>& check,
                 std::chrono::milliseconds limite) {
         const auto ultimo = cliente_->waitForPixels(janela_, check, limite);
         const bool ok = ultimo && check(*ultimo);
@@ -133,10 +124,10 @@ protected:
         }
         return ok;
     }
-    bool espera_quadro(const std::string& etapa, const Screenshot& esperado,
+    bool espera_quadro(const std::string& etapa, const Picture& esperado,
                        std::chrono::milliseconds limite = 5s) {
         return espera(
-            etapa, [&](const Screenshot& s) { return s.pixels == esperado.pixels; }, limite);
+            etapa, [&](const Picture& s) { return s.pixels == esperado.pixels; }, limite);
     }
 
     int status_ao_terminar() {
@@ -217,20 +208,20 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
     // the cart thrown back to the corner; then the quiet frame after it.
     j = modelo;
     j.bombtimer = 1;
-    std::vector<Screenshot> explosoes;
+    std::vector<Picture> explosoes;
     for (int quadro_da_explosao = 0; quadro_da_explosao < 10; ++quadro_da_explosao) {
         explosoes.push_back(quadro_esperado(j));
     }
     ASSERT_EQ(j.exploradius, 0);
     ASSERT_EQ(j.x, 0);  // caught
     ASSERT_EQ(j.y, 0);
-    const Screenshot depois = quadro_esperado(j);
+    const Picture depois = quadro_esperado(j);
 
     teclas("space", 1);
     teclas("Up", 30);
     ASSERT_TRUE(espera(
         "burning",
-        [&](const Screenshot& s) {
+        [&](const Picture& s) {
             if (pixels_de(s, onde_o_carrinho) != carrinho_esperado) return false;
             const auto bomba = pixels_de(s, onde_a_bomba);
             for (const auto& b : bombas_esperadas) {
@@ -241,8 +232,8 @@ TEST_F(VandrelokNoX, DrivesDropsABombIsThrownBackByTheBlastAndQuitsWithEscape) {
         10s));
     ASSERT_TRUE(espera(
         "blast",
-        [&](const Screenshot& s) {
-            for (const Screenshot& e : explosoes) {
+        [&](const Picture& s) {
+            for (const Picture& e : explosoes) {
                 if (s.pixels == e.pixels) return true;
             }
             return false;

@@ -33,7 +33,7 @@ TEST_F(DibPageTest, PageThroughAFileAndBack) {
     putbitmap(60, 0, back.get());
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 60; ++x) {
-            ASSERT_EQ(pagePixel(0, x + 60, y), pagePixel(0, x, y)) << x << ", " << y;
+            ASSERT_EQ(pagePixel(x + 60, y, 0), pagePixel(x, y, 0)) << x << ", " << y;
         }
     }
     settle();
@@ -51,9 +51,9 @@ TEST_F(DibPageTest, GetBitmapOutsideThePageIsBlackAndPutBitmapClipsToTheViewport
 
     setviewport(10, 10, 24, 24, 1);
     putbitmap(0, 0, corner.get());  // logical (0, 0) is page (10, 10)
-    EXPECT_EQ(pagePixel(0, 19, 19), kWhite);  // the bitmap's page part
-    EXPECT_EQ(pagePixel(0, 22, 22), kBlack);  // its part from outside the page
-    EXPECT_EQ(pagePixel(0, 25, 25), kWhite);  // clipped by the viewport
+    EXPECT_EQ(pagePixel(19, 19, 0), kWhite);  // the bitmap's page part
+    EXPECT_EQ(pagePixel(22, 22, 0), kBlack);  // its part from outside the page
+    EXPECT_EQ(pagePixel(25, 25, 0), kWhite);  // clipped by the viewport
     putbitmap(0, 0, nullptr);                 // nothing
 }
 

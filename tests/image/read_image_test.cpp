@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
-#include "image/picture_files.h"
+#include "support/picture_files.h"
 #include "support/headless_window.h"
 
 namespace gravo::test {
@@ -106,7 +106,7 @@ TEST_F(ReadImageHiddenPage, ShowsOnlyOnceThePageIsShown) {
     setactivepage(1);
     readimagefile(picture_.c_str(), 0, 0, 99, 49);
     EXPECT_EQ(litArea(handle()), std::nullopt);
-    EXPECT_EQ(pagePixel(1, 0, 0), gdi::rgb(255, 0, 0));
+    EXPECT_EQ(pagePixel(0, 0, 1), gdi::rgb(255, 0, 0));
     setvisualpage(1);
     EXPECT_EQ(litArea(handle()), (gdi::Rect{0, 0, 100, 50}));
 }

@@ -8,7 +8,7 @@
 
 #include "graphics.h"
 #include "image/image_dialogs.h"
-#include "image/picture_files.h"
+#include "support/picture_files.h"
 #include "image/run_tool.h"
 #include "image/write_image.h"
 #include "platform/picture/picture.h"

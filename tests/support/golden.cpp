@@ -40,20 +40,15 @@ bool updating() {
 constexpr gdi::Pixel kMismatch = 0xFF0000;
 
 // Differing pixels in red, the rest the golden's at a quarter of their brightness.
-std::optional<gdi::Bitmap> diffPicture(const gdi::PixelView& actual, const gdi::PixelView& golden) {
-    const int width = std::max(actual.width, golden.width);
-    const int height = std::max(actual.height, golden.height);
-    auto diff = gdi::Bitmap::create(width, height);
-    if (!diff) return std::nullopt;
-    const gdi::PixelView out = diff->pixels();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool inActual = x < actual.width && y < actual.height;
-            const bool inGolden = x < golden.width && y < golden.height;
-            if (inActual && inGolden && actual.row(y)[x] == golden.row(y)[x])
-                out.row(y)[x] = (golden.row(y)[x] >> 2) & 0x3F3F3F;
-            else
-                out.row(y)[x] = kMismatch;
+Picture diffPicture(const Picture& actual, const Picture& golden) {
+    Picture diff{std::max(actual.width, golden.width), std::max(actual.height, golden.height), {}};
+    for (int y = 0; y < diff.height; ++y)
+        for (int x = 0; x < diff.width; ++x) {
+            const bool inActual = actual.bounds().contains({x, y});
+            const bool inGolden = golden.bounds().contains({x, y});
+            diff.pixels.push_back(inActual && inGolden && actual.at(x, y) == golden.at(x, y)
+                                      ? (golden.at(x, y) >> 2) & 0x3F3F3F
+                                      : kMismatch);
         }
     return diff;
 }
@@ -63,33 +58,33 @@ std::optional<gdi::Bitmap> diffPicture(const gdi::PixelView& actual, const gdi::
 #ifdef GRAVO_GOLDEN_WITH_PNG
 // Through the library's own PNG reader and writer, so that the goldens are read the
 // same way wherever the library reads PNG.
-bool writePng(const std::string& path, const gdi::PixelView& picture) {
+bool writePng(const std::string& path, const Picture& picture) {
     auto copy = gdi::Bitmap::createForOverwrite(picture.width, picture.height);
     if (!copy) return false;
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.row(y), picture.width, copy->pixels().row(y));
+        std::copy_n(picture.view().row(y), picture.width, copy->pixels().row(y));
     return platform::writePng(*copy, path);
 }
 
-std::optional<gdi::Bitmap> readPng(const std::string& path) {
+std::optional<Picture> readPng(const std::string& path) {
     const platform::FileBytes file = platform::readFileBytes(path);
     if (file.status != platform::FileBytes::Status::Ok) return std::nullopt;
     auto picture = platform::readPng(file.bytes);
     if (!picture) return std::nullopt;
-    return std::move(picture->pixels);
+    return Picture::of(picture->pixels.pixels());
 }
 
 #else
-bool writePng(const std::string&, const gdi::PixelView&) {
+bool writePng(const std::string&, const Picture&) {
     return false;
 }
 
-std::optional<gdi::Bitmap> readPng(const std::string&) {
+std::optional<Picture> readPng(const std::string&) {
     return std::nullopt;
 }
 #endif
 
-void expectPicture(std::string_view name, const gdi::PixelView& picture) {
+void expectPicture(std::string_view name, const Picture& picture) {
 #ifndef GRAVO_GOLDEN_WITH_PNG
     GTEST_SKIP() << "golden pictures need a PNG reader, which this build has not";
 #endif
@@ -100,12 +95,11 @@ void expectPicture(std::string_view name, const gdi::PixelView& picture) {
         return;
     }
     const auto expected = readPng(golden.string());
-    bool same = expected && expected->width() == picture.width && expected->height() == picture.height;
+    bool same = expected && expected->width == picture.width && expected->height == picture.height;
     std::size_t differing = 0;
     if (same) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                differing += expected->pixels().row(y)[x] != picture.row(y)[x];
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+            differing += expected->pixels[i] != picture.pixels[i];
         same = differing == 0;
     }
     if (same) return;
@@ -121,10 +115,10 @@ void expectPicture(std::string_view name, const gdi::PixelView& picture) {
         if (differing)
             why << differing << " pixels";
         else
-            why << picture.width << " x " << picture.height << " against " << expected->width() << " x "
-                << expected->height();
+            why << picture.width << " x " << picture.height << " against " << expected->width << " x "
+                << expected->height;
         const auto diffPath = outputPath(name, "_diff");
-        if (auto diff = diffPicture(picture, expected->pixels())) writePng(diffPath.string(), diff->pixels());
+        writePng(diffPath.string(), diffPicture(picture, *expected));
         why << "; see " << diffPath;
     }
     ADD_FAILURE() << why.str() << "; actual picture in " << actualPath;

@@ -13,19 +13,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gdi/bitmap.h"
+#include "support/picture.h"
 
 namespace gravo::test {
 
 // Fails the running test (without ending it) when the picture differs from the
 // golden of that name.
-void expectPicture(std::string_view name, const gdi::PixelView& picture);
-inline void expectPicture(std::string_view name, const gdi::Bitmap& picture) {
-    expectPicture(name, picture.pixels());
-}
+void expectPicture(std::string_view name, const Picture& picture);
 
 // The file format underneath (opaque RGB PNG), for tests that read or write pictures.
-bool writePng(const std::string& path, const gdi::PixelView& picture);
-std::optional<gdi::Bitmap> readPng(const std::string& path);
+bool writePng(const std::string& path, const Picture& picture);
+std::optional<Picture> readPng(const std::string& path);
 
 }  // namespace gravo::test

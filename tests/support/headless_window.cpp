@@ -1,6 +1,8 @@
 // Helpers of headless window tests.
 #include "support/headless_window.h"
 
+#include <algorithm>
+
 #include "platform/headless/inspect.h"
 #include "window/window_table.h"
 
@@ -23,43 +25,29 @@ void settle(p::WindowHandle window) {
     EXPECT_TRUE(window->waitForIdle(std::chrono::seconds(10))) << "window thread is busy";
 }
 
-gdi::Bitmap screen(p::WindowHandle window) {
+Picture screen(p::WindowHandle window) {
     settle(window);
-    auto shot = p::headless::screenshot(window);
+    const auto shot = p::headless::screenshot(window);
     EXPECT_TRUE(shot.has_value()) << "not a headless window";
-    return shot ? *shot : gdi::Bitmap{};
+    return shot ? Picture::of(shot->pixels()) : Picture{};
 }
 
 gdi::ColorRef screenPixel(p::WindowHandle window, int x, int y) {
-    const gdi::Bitmap shot = screen(window);
-    if (!shot.pixels().bounds().contains({x, y})) return gdi::kInvalidColor;
-    return gdi::toColorRef(shot.pixels().row(y)[x]);
+    const Picture shot = screen(window);
+    if (!shot.bounds().contains({x, y})) return gdi::kInvalidColor;
+    return gdi::toColorRef(shot.at(x, y));
 }
 
-gdi::ColorRef pagePixel(WindowData& w, int page, int x, int y) {
-    DrawLock lock(w);
-    const auto view = w.page_dc[static_cast<std::size_t>(page)].bitmap().pixels();
-    if (!view.bounds().contains({x, y})) return gdi::kInvalidColor;
-    return gdi::toColorRef(view.row(y)[x]);
-}
-
-std::vector<std::string> screenPicture(p::WindowHandle window, gdi::Rect r, const Legend& legend) {
-    const gdi::Bitmap shot = screen(window);
-    return textPicture(shot.pixels(), r, legend);
-}
-
-std::vector<std::string> pagePicture(WindowData& w, int page, gdi::Rect r, const Legend& legend) {
-    DrawLock lock(w);
-    return textPicture(w.page_dc[static_cast<std::size_t>(page)].bitmap().pixels(), r, legend);
+TextPicture screenPicture(p::WindowHandle window, gdi::Rect r, const Legend& legend) {
+    return textPicture(screen(window).view(), r, legend);
 }
 
 std::optional<gdi::Rect> litArea(p::WindowHandle window) {
-    const gdi::Bitmap shot = screen(window);
-    const auto view = shot.pixels();
+    const Picture shot = screen(window);
     std::optional<gdi::Rect> box;
-    for (int y = 0; y < view.height; ++y) {
-        for (int x = 0; x < view.width; ++x) {
-            if (view.row(y)[x] == 0) continue;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) == 0) continue;
             if (!box)
                 box = gdi::Rect{x, y, x + 1, y + 1};
             else

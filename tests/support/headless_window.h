@@ -1,26 +1,27 @@
-// Tests on headless windows: a fixture that opens one window per test as a program
-// would (initwindow on the headless backend) and closes every window after it, and
-// helpers that look at what a window shows (its screen, after the window thread has
-// caught up), at its pages, and that feed it input the way a window system would.
+// Tests on headless windows: the one fixture, which opens one window per test as a
+// program would (initwindow on the headless backend, with the options a suite
+// gives) and closes every window after it, and helpers that look at what a window
+// shows (its screen, after the window thread has caught up), at its pages, and
+// that feed it input the way a window system would.
 //
-// The helpers work on any headless window, given its handle; the fixture's members
-// use the fixture's window.
+// The helpers work on any headless window, given its handle or record; the
+// fixture's members use the fixture's window.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "graphics.h"
-#include "platform/gdi/bitmap.h"
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "support/colors.h"
+#include "support/pages.h"
+#include "support/picture.h"
 #include "support/text_picture.h"
 #include "window/window_data.h"
 
@@ -35,17 +36,14 @@ WindowData& windowRecord(int id);
 // marked; fails the test when it does not within a few seconds.
 void settle(platform::WindowHandle window);
 
-// What the window shows now (after settle), as device colors 0x00BBGGRR.
-gdi::Bitmap screen(platform::WindowHandle window);
+// What the window shows now (after settle).
+Picture screen(platform::WindowHandle window);
+// One pixel of it as a device color (kInvalidColor outside the window).
 gdi::ColorRef screenPixel(platform::WindowHandle window, int x, int y);
-// A page's pixel as a device color, read under draw_mutex.
-gdi::ColorRef pagePixel(WindowData& w, int page, int x, int y);
-
 // Rows of [r.left, r.right) x [r.top, r.bottom), one char per pixel from legend
 // (text_picture.h).
-std::vector<std::string> screenPicture(platform::WindowHandle window, gdi::Rect r,
-                                       const Legend& legend);
-std::vector<std::string> pagePicture(WindowData& w, int page, gdi::Rect r, const Legend& legend);
+TextPicture screenPicture(platform::WindowHandle window, gdi::Rect r, const Legend& legend);
+
 // The bounding box of the screen pixels that are not black (nullopt: all black).
 std::optional<gdi::Rect> litArea(platform::WindowHandle window);
 
@@ -59,9 +57,6 @@ void pointer(platform::WindowHandle window, platform::PointerEvent::Kind kind, g
              platform::PointerEvent::Button button = platform::PointerEvent::Button::Left,
              std::uint32_t time = 0);
 
-inline constexpr gdi::ColorRef kBlack = 0x000000;
-inline constexpr gdi::ColorRef kWhite = 0xFFFFFF;
-
 struct WindowOptions {
     int width = 160;
     int height = 120;
@@ -74,7 +69,7 @@ struct WindowOptions {
 
 class HeadlessWindowTest : public ::testing::Test {
 protected:
-    // Override to open the window differently.
+    // Override to open the window differently (its size, double-buffered, ...).
     virtual WindowOptions options() const { return {}; }
 
     void SetUp() override;
@@ -84,13 +79,20 @@ protected:
     platform::WindowHandle handle() const { return windowHandle(id_); }
     WindowData& record() const { return windowRecord(id_); }
     void settle() const { test::settle(handle()); }
+    Picture screen() const { return test::screen(handle()); }
     gdi::ColorRef screenPixel(int x, int y) const { return test::screenPixel(handle(), x, y); }
-    gdi::Bitmap screen() const { return test::screen(handle()); }
-    std::vector<std::string> screenPicture(gdi::Rect r, const Legend& legend) const {
+    TextPicture screenPicture(gdi::Rect r, const Legend& legend) const {
         return test::screenPicture(handle(), r, legend);
     }
-    gdi::ColorRef pagePixel(int page, int x, int y) const {
-        return test::pagePixel(record(), page, x, y);
+    Picture pageCopy(int page = kActivePage) const { return test::pageCopy(record(), page); }
+    gdi::ColorRef pagePixel(int x, int y, int page = kActivePage) const {
+        return test::pagePixel(record(), x, y, page);
+    }
+    TextPicture pagePicture(gdi::Rect r, const Legend& legend, int page = kActivePage) const {
+        return test::pagePicture(record(), r, legend, page);
+    }
+    int countColor(gdi::Rect r, gdi::ColorRef color, int page = kActivePage) const {
+        return test::countColor(record(), r, color, page);
     }
 
 private:

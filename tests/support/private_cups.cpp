@@ -246,7 +246,7 @@ bool PrivateCups::waitUntilIdle(std::chrono::milliseconds timeout) const {
 namespace {
 
 // Binary PPM (P6, maxval 255) to 0x00RRGGBB.
-std::optional<Raster> readPpm(const std::string& bytes) {
+std::optional<Picture> readPpm(const std::string& bytes) {
     std::istringstream in(bytes);
     std::string magic;
     int w = 0, h = 0, maxval = 0;
@@ -256,7 +256,7 @@ std::optional<Raster> readPpm(const std::string& bytes) {
     const std::size_t start = static_cast<std::size_t>(in.tellg());
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (bytes.size() < start + count * 3) return std::nullopt;
-    Raster r{w, h, std::vector<std::uint32_t>(count)};
+    Picture r{w, h, std::vector<std::uint32_t>(count)};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + start);
     for (std::size_t i = 0; i < count; ++i, p += 3)
         r.pixels[i] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
@@ -269,7 +269,7 @@ pid_t spawnQuiet(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-std::optional<Raster> rasterizePdf(const fs::path& pdf, int across, int down, int width,
+std::optional<Picture> rasterizePdf(const fs::path& pdf, int across, int down, int width,
                                    int height) {
     const fs::path prefix = pdf.string() + "-raster";
     const pid_t pid = spawnQuiet({"pdftoppm", "-f", "1", "-l", "1", "-rx", std::to_string(across),

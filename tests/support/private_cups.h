@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/picture.h"
+
 namespace gravo::test {
 
 class PrivateCups {
@@ -66,17 +68,8 @@ private:
 };
 
 // Renders page 1 of a PDF with pdftoppm at this resolution, the top left
-// width x height dots of it, as 0x00RRGGBB rows.
-struct Raster {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
-std::optional<Raster> rasterizePdf(const std::filesystem::path& pdf, int across, int down,
+// width x height dots of it.
+std::optional<Picture> rasterizePdf(const std::filesystem::path& pdf, int across, int down,
                                    int width, int height);
 // The text of a PDF (pdftotext), for the words on the page.
 std::string pdfText(const std::filesystem::path& pdf);

@@ -14,11 +14,11 @@
 namespace gravo::test {
 
 using Legend = std::function<char(gdi::ColorRef)>;
+using TextPicture = std::vector<std::string>;  // a row a string
 
 // Rows of [r.left, r.right) x [r.top, r.bottom); pixels outside the view show as ' '.
-inline std::vector<std::string> textPicture(const gdi::PixelView& view, gdi::Rect r,
-                                            const Legend& legend) {
-    std::vector<std::string> rows;
+inline TextPicture textPicture(const gdi::PixelView& view, gdi::Rect r, const Legend& legend) {
+    TextPicture rows;
     for (int y = r.top; y < r.bottom; ++y) {
         std::string row;
         for (int x = r.left; x < r.right; ++x)
@@ -28,7 +28,7 @@ inline std::vector<std::string> textPicture(const gdi::PixelView& view, gdi::Rec
     return rows;
 }
 
-inline std::vector<std::string> textPicture(const gdi::PixelView& view, const Legend& legend) {
+inline TextPicture textPicture(const gdi::PixelView& view, const Legend& legend) {
     return textPicture(view, view.bounds(), legend);
 }
 
@@ -38,7 +38,7 @@ inline Legend inkOnBlack(gdi::ColorRef ink) {
 }
 
 // The rows as one string, a row a line, starting on a line of its own.
-inline std::string joinedRows(const std::vector<std::string>& rows) {
+inline std::string joinedRows(const TextPicture& rows) {
     std::string out = "\n";
     for (const std::string& r : rows) out += r + "\n";
     return out;

@@ -80,18 +80,6 @@ std::uint32_t channel8(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-bool Screenshot::writePpm(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-    for (std::uint32_t p : pixels) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    return std::fclose(f) == 0;
-}
-
 XvfbClient::XvfbClient(const std::string& display) {
     // The library's handlers: an X error of a test request is reported, not fatal.
     platform::x11::installErrorHandlers();
@@ -341,12 +329,12 @@ void XvfbClient::clickAt(XWindowId window, int x, int y, unsigned button) {
     click(button);
 }
 
-std::optional<Screenshot> XvfbClient::readPixels(XWindowId window) {
+std::optional<Picture> XvfbClient::readPixels(XWindowId window) {
     auto [w, h] = size(window);
     return readPixels(window, 0, 0, w, h);
 }
 
-std::optional<Screenshot> XvfbClient::readPixels(XWindowId window, int x, int y, int width,
+std::optional<Picture> XvfbClient::readPixels(XWindowId window, int x, int y, int width,
                                                  int height) {
     if (!viewable(display_, window) || width <= 0 || height <= 0) return std::nullopt;
     // Only the part of the window that lies on the screen can be read; asking for more
@@ -361,7 +349,7 @@ std::optional<Screenshot> XvfbClient::readPixels(XWindowId window, int x, int y,
     XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
-    Screenshot shot{width, height, {}};
+    Picture shot{width, height, {}};
     shot.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
@@ -400,7 +388,7 @@ void XvfbClient::removeCover(XWindowId cover) {
     XSync(display_, False);
 }
 
-std::optional<Screenshot> XvfbClient::readScreen(int screenX, int screenY, int width, int height) {
+std::optional<Picture> XvfbClient::readScreen(int screenX, int screenY, int width, int height) {
     return readPixels(DefaultRootWindow(display_), screenX, screenY, width, height);
 }
 

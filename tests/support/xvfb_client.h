@@ -14,25 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/picture.h"
+
 struct _XDisplay;
 
 namespace gravo::test {
 
 using XWindowId = unsigned long;  // an X window id
-
-// Pixels read from the server as 0x00RRGGBB, rows top to bottom.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-    // A binary PPM (P6), for a test to leave behind what it saw.
-    bool writePpm(const std::string& path) const;
-};
 
 // The frame a window manager put around a window, as it reports it.
 struct FrameExtents {
@@ -107,20 +95,20 @@ public:
     void clickAt(XWindowId window, int x, int y, unsigned button = 1);
 
     // What the window shows, read back from the server (the whole window, or a part).
-    std::optional<Screenshot> readPixels(XWindowId window);
-    std::optional<Screenshot> readPixels(XWindowId window, int x, int y, int width, int height);
+    std::optional<Picture> readPixels(XWindowId window);
+    std::optional<Picture> readPixels(XWindowId window, int x, int y, int width, int height);
     // What the screen shows there (whatever window is on top).
-    std::optional<Screenshot> readScreen(int screenX, int screenY, int width, int height);
+    std::optional<Picture> readScreen(int screenX, int screenY, int width, int height);
     // Waits until check accepts what the window (or that part of it) shows: a paint
     // may still be on its way. Returns the last picture read.
     template <typename Check>
-    std::optional<Screenshot> waitForPixels(XWindowId window, Check check,
+    std::optional<Picture> waitForPixels(XWindowId window, Check check,
                                             std::chrono::milliseconds timeout) {
         auto [w, h] = size(window);
         return waitForPixels(window, 0, 0, w, h, check, timeout);
     }
     template <typename Check>
-    std::optional<Screenshot> waitForPixels(XWindowId window, int x, int y, int width, int height,
+    std::optional<Picture> waitForPixels(XWindowId window, int x, int y, int width, int height,
                                             Check check, std::chrono::milliseconds timeout);
 
     // A plain window of this connection's own, over everything at that screen
@@ -147,11 +135,11 @@ private:
 };
 
 template <typename Check>
-std::optional<Screenshot> XvfbClient::waitForPixels(XWindowId window, int x, int y, int width,
+std::optional<Picture> XvfbClient::waitForPixels(XWindowId window, int x, int y, int width,
                                                     int height, Check check,
                                                     std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::optional<Screenshot> shot;
+    std::optional<Picture> shot;
     for (;;) {
         shot = readPixels(window, x, y, width, height);
         if (shot && check(*shot)) return shot;

@@ -167,7 +167,7 @@ TEST(ManyThreads, OpenAndCloseWindowsAtOnce) {
     for (int id = 0; id < kThreads * kEach; ++id) {
         if (const WindowRef w = GRAVO__WindowTable.at(id)) {
             EXPECT_EQ(w->draw_color.load(), WHITE) << id;
-            EXPECT_EQ(pagePixel(*w, 0, 1, 1), kBlack) << id;
+            EXPECT_EQ(pagePixel(*w, 1, 1, 0), kBlack) << id;
         }
     }
     closegraph(WIN_ALL);

@@ -8,6 +8,7 @@
 #include "platform/gdi/saturate.h"
 #include "platform/picture/byte_reader.h"
 #include "platform/picture/dib_decoder.h"
+#include "platform/picture/emf_records.h"
 #include "platform/picture/metafile_canvas.h"
 #include "platform/picture/metafile_player.h"
 
@@ -25,12 +26,13 @@ struct EmfHeader {
 std::optional<EmfHeader> headerOf(std::span<const std::uint8_t> bytes) {
     ByteReader in(bytes);
     EmfHeader h;
-    const std::uint32_t type = in.u32();
+    const auto type = static_cast<EmfRecord>(in.u32());
     const std::uint32_t size = in.u32();
     for (auto& v : h.bounds) v = in.i32();
     for (auto& v : h.frame) v = in.i32();
     const std::uint32_t signature = in.u32();
-    if (!in.ok() || type != 1 || size < 88 || size > bytes.size() || signature != 0x464D4520)
+    if (!in.ok() || type != EmfRecord::Header || size < 88 || size > bytes.size() ||
+        signature != 0x464D4520)
         return std::nullopt;
     in.seek(72);
     for (auto& v : h.devicePixels) v = in.i32();
@@ -40,7 +42,7 @@ std::optional<EmfHeader> headerOf(std::span<const std::uint8_t> bytes) {
 }
 
 struct Record {
-    std::uint32_t type = 0;
+    EmfRecord type{};
     std::span<const std::uint8_t> bytes;  // the whole record, type and size included
 };
 
@@ -49,11 +51,11 @@ void forEachRecord(std::span<const std::uint8_t> bytes, Visit visit) {
     std::size_t at = 0;
     while (at + 8 <= bytes.size()) {
         ByteReader in(bytes, at);
-        const std::uint32_t type = in.u32();
+        const auto type = static_cast<EmfRecord>(in.u32());
         const std::uint32_t size = in.u32();
         if (size < 8 || size % 4 != 0 || size > bytes.size() - at) return;
         visit(Record{type, bytes.subspan(at, size)});
-        if (type == 14) return;  // end of file
+        if (type == EmfRecord::EndOfFile) return;
         at += size;
     }
 }
@@ -108,153 +110,192 @@ gdi::Rect dibSourceRect(std::span<const std::uint8_t> record, std::uint32_t offB
     return {gdi::saturate(x), gdi::saturate(top), gdi::saturate(x + w), gdi::saturate(top + h)};
 }
 
+// Polygon, Polyline and PolylineTo, with points of 32 or 16 bits.
+void playPoints(const Record& r, MetafileCanvas& canvas) {
+    using enum EmfRecord;
+    ByteReader in(r.bytes, 8);
+    in.skip(16);  // bounds
+    const bool small = r.type == Polygon16 || r.type == Polyline16 || r.type == PolylineTo16;
+    const auto pts = pointList(in, in.u32(), small);
+    if (!in.ok() || pts.empty()) return;
+    if (r.type == Polygon || r.type == Polygon16) canvas.polygon(pts);
+    else canvas.polyline(pts, r.type == PolylineTo || r.type == PolylineTo16);
+}
+
+// PolyPolygon and PolyPolyline: the point counts of each ring, then all the points.
+void playRings(const Record& r, MetafileCanvas& canvas) {
+    using enum EmfRecord;
+    ByteReader in(r.bytes, 8);
+    in.skip(16);  // bounds
+    const std::uint32_t polys = in.u32();
+    const std::uint32_t total = in.u32();
+    if (polys > in.remaining() / 4) return;
+    std::vector<std::uint32_t> counts;
+    std::uint64_t sum = 0;
+    for (std::uint32_t i = 0; i < polys; ++i) sum += counts.emplace_back(in.u32());
+    if (sum != total) return;
+    const bool small = r.type == PolyPolyline16 || r.type == PolyPolygon16;
+    std::vector<std::vector<LogicalPoint>> rings;
+    for (auto n : counts) rings.push_back(pointList(in, n, small));
+    if (!in.ok()) return;
+    if (r.type == PolyPolygon || r.type == PolyPolygon16) {
+        canvas.polyPolygon(rings);
+    } else {
+        for (const auto& ring : rings) canvas.polyline(ring);
+    }
+}
+
+void playArc(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    const LogicalPoint a = pointl(in), b = pointl(in), start = pointl(in), end = pointl(in);
+    const auto kind = r.type == EmfRecord::Arc   ? MetafileCanvas::ArcKind::Arc
+                      : r.type == EmfRecord::Pie ? MetafileCanvas::ArcKind::Pie
+                                                 : MetafileCanvas::ArcKind::Chord;
+    canvas.arc(kind, a, b, start, end);
+}
+
+// CreatePen: a cosmetic pen, its width in logical units.
+void playCreatePen(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    const std::uint32_t slot = in.u32();
+    const std::uint32_t style = in.u32();
+    const double width = in.i32();
+    in.i32();
+    const gdi::ColorRef color = in.u32() & 0xFFFFFF;
+    canvas.setObject(slot, PenSpec{penStyleFromRecord(style), std::abs(width), color});
+}
+
+// ExtCreatePen: only a geometric pen has a width of its own.
+void playExtCreatePen(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    const std::uint32_t slot = in.u32();
+    in.skip(16);  // the pattern DIB of the pen: drawn in its color
+    const std::uint32_t style = in.u32();
+    const double width = in.u32();
+    in.u32();  // brush style
+    const gdi::ColorRef color = in.u32() & 0xFFFFFF;
+    const bool geometric = (style & 0x00010000) != 0;
+    canvas.setObject(slot, PenSpec{penStyleFromRecord(style), geometric ? width : 0, color});
+}
+
+void setBrush(MetafileCanvas& canvas, std::uint32_t slot, const std::optional<BrushSpec>& brush) {
+    canvas.setObject(slot, brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
+}
+
+void playCreateBrush(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    const std::uint32_t slot = in.u32();
+    const std::uint32_t style = in.u32();
+    const std::uint32_t color = in.u32();
+    setBrush(canvas, slot, brushFromRecord(style, color, in.u32()));
+}
+
+// CreateMonoBrush and CreateDibPatternBrush: the pattern is the record's DIB.
+void playCreatePatternBrush(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    const std::uint32_t slot = in.u32();
+    in.u32();  // color usage
+    const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
+    const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits);
+    setBrush(canvas, slot, dib ? patternBrushFromDib(*dib) : std::nullopt);
+}
+
+// BitBlt and StretchBlt: a raster operation on the destination, with a source DIB
+// or (an operation without a source) none.
+void playBlt(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    in.skip(16);  // bounds
+    const LogicalPoint at = pointl(in), size = pointl(in);
+    const auto rop = static_cast<gdi::RasterOp>(in.u32());
+    const std::int32_t sx = in.i32(), sy = in.i32();
+    in.skip(24 + 4 + 4);  // source transform, background color, usage
+    const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
+    std::int32_t sw = static_cast<std::int32_t>(size.x), sh = static_cast<std::int32_t>(size.y);
+    if (r.type == EmfRecord::StretchBlt) sw = in.i32(), sh = in.i32();
+    if (!in.ok()) return;
+    if (cbBmi == 0) {
+        canvas.stretchDib(at, size, nullptr, {}, rop);
+        return;
+    }
+    if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
+        const gdi::Rect source = dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh);
+        canvas.stretchDib(at, size, &*dib, source, rop);
+    }
+}
+
+// SetDibitsToDevice (copied at the source's size) and StretchDibits.
+void playDibits(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.bytes, 8);
+    in.skip(16);  // bounds
+    const LogicalPoint at = pointl(in);
+    const std::int32_t sx = in.i32(), sy = in.i32(), sw = in.i32(), sh = in.i32();
+    const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
+    in.u32();  // usage
+    auto rop = gdi::RasterOp::SrcCopy;
+    LogicalPoint size{double(sw), double(sh)};
+    if (r.type == EmfRecord::StretchDibits) {
+        rop = static_cast<gdi::RasterOp>(in.u32());
+        size = pointl(in);
+    }
+    if (!in.ok()) return;
+    if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
+        const gdi::Rect source = dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh);
+        canvas.stretchDib(at, size, &*dib, source, rop);
+    }
+}
+
 void play(const Record& r, MetafileCanvas& canvas) {
+    using enum EmfRecord;
     ByteReader in(r.bytes, 8);
     switch (r.type) {
-        case 9: canvas.setWindowExtent(pointl(in)); break;
-        case 10: canvas.setWindowOrigin(pointl(in)); break;
-        case 11: canvas.setViewportExtent(pointl(in)); break;
-        case 12: canvas.setViewportOrigin(pointl(in)); break;
-        case 17: canvas.setMapMode(in.u32()); break;
-        case 18: canvas.setBackgroundMode(in.u32()); break;
-        case 19: canvas.setPolyFillMode(in.u32()); break;
-        case 20: canvas.setRop2(in.u32()); break;
-        case 24: canvas.setTextColor(in.u32() & 0xFFFFFF); break;
-        case 25: canvas.setBackgroundColor(in.u32() & 0xFFFFFF); break;
-        case 27: canvas.moveTo(pointl(in)); break;
-        case 54: canvas.lineTo(pointl(in)); break;
-        case 33: canvas.save(); break;
-        case 34: canvas.restore(in.i32()); break;
-        case 15: {
+        case SetWindowExtent: canvas.setWindowExtent(pointl(in)); break;
+        case SetWindowOrigin: canvas.setWindowOrigin(pointl(in)); break;
+        case SetViewportExtent: canvas.setViewportExtent(pointl(in)); break;
+        case SetViewportOrigin: canvas.setViewportOrigin(pointl(in)); break;
+        case SetMapMode: canvas.setMapMode(in.u32()); break;
+        case SetBackgroundMode: canvas.setBackgroundMode(in.u32()); break;
+        case SetPolyFillMode: canvas.setPolyFillMode(in.u32()); break;
+        case SetRop2: canvas.setRop2(in.u32()); break;
+        case SetTextColor: canvas.setTextColor(in.u32() & 0xFFFFFF); break;
+        case SetBackgroundColor: canvas.setBackgroundColor(in.u32() & 0xFFFFFF); break;
+        case MoveTo: canvas.moveTo(pointl(in)); break;
+        case LineTo: canvas.lineTo(pointl(in)); break;
+        case SaveState: canvas.save(); break;
+        case RestoreState: canvas.restore(in.i32()); break;
+        case SetPixel: {
             const LogicalPoint p = pointl(in);
             canvas.setPixel(p, in.u32());
             break;
         }
-        case 3: case 4: case 6: case 86: case 87: case 89: {
-            in.skip(16);  // bounds
-            const bool small = r.type >= 86;
-            const auto pts = pointList(in, in.u32(), small);
-            if (!in.ok() || pts.empty()) break;
-            if (r.type == 3 || r.type == 86) canvas.polygon(pts);
-            else canvas.polyline(pts, r.type == 6 || r.type == 89);
+        case Polygon: case Polyline: case PolylineTo:
+        case Polygon16: case Polyline16: case PolylineTo16:
+            playPoints(r, canvas);
             break;
-        }
-        case 7: case 8: case 90: case 91: {
-            in.skip(16);
-            const std::uint32_t polys = in.u32();
-            const std::uint32_t total = in.u32();
-            if (polys > in.remaining() / 4) break;
-            std::vector<std::uint32_t> counts;
-            std::uint64_t sum = 0;
-            for (std::uint32_t i = 0; i < polys; ++i) sum += counts.emplace_back(in.u32());
-            if (sum != total) break;
-            const bool small = r.type >= 90;
-            std::vector<std::vector<LogicalPoint>> rings;
-            for (auto n : counts) rings.push_back(pointList(in, n, small));
-            if (!in.ok()) break;
-            if (r.type == 8 || r.type == 91) {
-                canvas.polyPolygon(rings);
-            } else {
-                for (const auto& ring : rings) canvas.polyline(ring);
-            }
+        case PolyPolyline: case PolyPolygon: case PolyPolyline16: case PolyPolygon16:
+            playRings(r, canvas);
             break;
-        }
-        case 42: case 43: {
+        case Ellipse: case Rectangle: {
             const LogicalPoint a = pointl(in), b = pointl(in);
-            if (r.type == 42) canvas.ellipse(a, b); else canvas.rectangle(a, b);
+            if (r.type == Ellipse) canvas.ellipse(a, b); else canvas.rectangle(a, b);
             break;
         }
-        case 44: {
+        case RoundRect: {
             const LogicalPoint a = pointl(in), b = pointl(in), corner = pointl(in);
             canvas.roundRect(a, b, corner);
             break;
         }
-        case 45: case 46: case 47: {
-            const LogicalPoint a = pointl(in), b = pointl(in), start = pointl(in), end = pointl(in);
-            const auto kind = r.type == 45   ? MetafileCanvas::ArcKind::Arc
-                              : r.type == 47 ? MetafileCanvas::ArcKind::Pie
-                                             : MetafileCanvas::ArcKind::Chord;
-            canvas.arc(kind, a, b, start, end);
+        case Arc: case Chord: case Pie: playArc(r, canvas); break;
+        case SelectObject: canvas.selectObject(in.u32()); break;
+        case DeleteObject: canvas.deleteObject(in.u32()); break;
+        case CreatePen: playCreatePen(r, canvas); break;
+        case ExtCreatePen: playExtCreatePen(r, canvas); break;
+        case CreateBrush: playCreateBrush(r, canvas); break;
+        case CreateMonoBrush: case CreateDibPatternBrush: playCreatePatternBrush(r, canvas); break;
+        case CreatePalette: case CreateFont: case CreateColorSpace: case CreateColorSpaceWide:
+            canvas.setObject(in.u32(), {});  // not drawn: slots only
             break;
-        }
-        case 37: canvas.selectObject(in.u32()); break;
-        case 40: canvas.deleteObject(in.u32()); break;
-        case 38: {
-            const std::uint32_t slot = in.u32();
-            const std::uint32_t style = in.u32();
-            const double width = in.i32();
-            in.i32();
-            canvas.setObject(slot, PenSpec{style & 0x0F, std::abs(width), in.u32() & 0xFFFFFF});
-            break;
-        }
-        case 95: {
-            const std::uint32_t slot = in.u32();
-            in.skip(16);  // the pattern DIB of the pen: drawn in its color
-            const std::uint32_t style = in.u32();
-            const double width = in.u32();
-            in.u32();  // brush style
-            const std::uint32_t color = in.u32();
-            const bool geometric = (style & 0x00010000) != 0;
-            canvas.setObject(slot, PenSpec{style & 0x0F, geometric ? width : 0, color & 0xFFFFFF});
-            break;
-        }
-        case 39: {
-            const std::uint32_t slot = in.u32();
-            const std::uint32_t style = in.u32();
-            const std::uint32_t color = in.u32();
-            const auto brush = brushFromRecord(style, color, in.u32());
-            canvas.setObject(slot, brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
-            break;
-        }
-        case 93: case 94: {
-            const std::uint32_t slot = in.u32();
-            in.u32();  // color usage
-            const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
-            const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits);
-            const auto brush = dib ? patternBrushFromDib(*dib) : std::nullopt;
-            canvas.setObject(slot, brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
-            break;
-        }
-        case 49: case 82: case 99: case 122:  // palette, font, color spaces: slots only
-            canvas.setObject(in.u32(), {});
-            break;
-        case 76: case 77: {
-            in.skip(16);
-            const LogicalPoint at = pointl(in), size = pointl(in);
-            const std::uint32_t rop = in.u32();
-            const std::int32_t sx = in.i32(), sy = in.i32();
-            in.skip(24 + 4 + 4);  // source transform, background color, usage
-            const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
-            std::int32_t sw = static_cast<std::int32_t>(size.x), sh = static_cast<std::int32_t>(size.y);
-            if (r.type == 77) sw = in.i32(), sh = in.i32();
-            if (!in.ok()) break;
-            if (cbBmi == 0) {
-                canvas.stretchDib(at, size, nullptr, {}, rop);
-                break;
-            }
-            if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
-                canvas.stretchDib(at, size, &*dib, dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh), rop);
-            }
-            break;
-        }
-        case 80: case 81: {
-            in.skip(16);
-            const LogicalPoint at = pointl(in);
-            const std::int32_t sx = in.i32(), sy = in.i32(), sw = in.i32(), sh = in.i32();
-            const std::uint32_t offBmi = in.u32(), cbBmi = in.u32(), offBits = in.u32(), cbBits = in.u32();
-            in.u32();  // usage
-            std::uint32_t rop = 0x00CC0020;
-            LogicalPoint size{double(sw), double(sh)};
-            if (r.type == 81) {
-                rop = in.u32();
-                size = pointl(in);
-            }
-            if (!in.ok()) break;
-            if (const auto dib = recordDib(r.bytes, offBmi, cbBmi, offBits, cbBits)) {
-                canvas.stretchDib(at, size, &*dib, dibSourceRect(r.bytes, offBmi, *dib, sx, sy, sw, sh), rop);
-            }
-            break;
-        }
+        case BitBlt: case StretchBlt: playBlt(r, canvas); break;
+        case SetDibitsToDevice: case StretchDibits: playDibits(r, canvas); break;
         default:
             break;  // not drawn: skipped by its size
     }
@@ -282,9 +323,10 @@ void playEmf(std::span<const std::uint8_t> bytes, gdi::DrawingContext& dc, const
                              ? double(h->devicePixels[1]) / h->deviceMillimetres[1] : 96 / 25.4;
     canvas.setDeviceResolution(ppmmX, ppmmY);
     // The frame (inclusive, 0.01 mm) on the reference device; without one, the bounds.
+    // One past the last unit is summed in double: a frame may end at the largest int.
     if (h->frame[2] > h->frame[0] && h->frame[3] > h->frame[1]) {
         canvas.setReferenceFrame(h->frame[0] * ppmmX / 100, h->frame[1] * ppmmY / 100,
-                                 (h->frame[2] + 1) * ppmmX / 100, (h->frame[3] + 1) * ppmmY / 100);
+                                 (h->frame[2] + 1.0) * ppmmX / 100, (h->frame[3] + 1.0) * ppmmY / 100);
     } else {
         canvas.setReferenceFrame(h->bounds[0], h->bounds[1], h->bounds[2] + 1.0, h->bounds[3] + 1.0);
     }

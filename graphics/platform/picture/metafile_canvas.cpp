@@ -22,15 +22,32 @@ int toInt(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit)));
 }
 
+// Brush styles as records give them; the pattern styles come with their DIB.
+enum class BrushStyle : std::uint32_t { Solid, Null, Hatched };
+
+// The objects a selection names by their number with this bit set.
+constexpr std::uint32_t kStockObjectBit = 0x80000000u;
+enum class StockObject : std::uint32_t {
+    WhiteBrush,
+    LightGrayBrush,
+    GrayBrush,
+    DarkGrayBrush,
+    BlackBrush,
+    NullBrush,
+    WhitePen,
+    BlackPen,
+    NullPen,
+};
+
 }  // namespace
 
 std::optional<BrushSpec> brushFromRecord(std::uint32_t style, gdi::ColorRef color, std::uint32_t hatch) {
     BrushSpec b;
     b.color = color & 0x00FFFFFF;
-    switch (style) {
-        case 0: return b;  // solid
-        case 1: b.kind = BrushSpec::Kind::Null; return b;
-        case 2: {
+    switch (static_cast<BrushStyle>(style)) {
+        case BrushStyle::Solid: return b;
+        case BrushStyle::Null: b.kind = BrushSpec::Kind::Null; return b;
+        case BrushStyle::Hatched: {
             static constexpr gdi::HatchStyle kHatches[] = {
                 gdi::HatchStyle::Horizontal, gdi::HatchStyle::Vertical,
                 gdi::HatchStyle::ForwardDiagonal, gdi::HatchStyle::BackwardDiagonal,
@@ -40,7 +57,7 @@ std::optional<BrushSpec> brushFromRecord(std::uint32_t style, gdi::ColorRef colo
             b.hatch = kHatches[hatch];
             return b;
         }
-        default: return std::nullopt;  // patterns come with their DIB
+        default: return std::nullopt;
     }
 }
 
@@ -92,23 +109,28 @@ void MetafileCanvas::setObject(std::uint32_t slot, Object o) {
 }
 
 void MetafileCanvas::selectObject(std::uint32_t slot) {
-    if (slot & 0x80000000u) return selectStockObject(slot & 0x7FFFFFFFu);
+    if (slot & kStockObjectBit) return selectStockObject(slot & ~kStockObjectBit);
     if (slot >= objects_.size() || !objects_[slot]) return;
     if (const auto* pen = std::get_if<PenSpec>(&*objects_[slot])) state_.pen = *pen;
     if (const auto* brush = std::get_if<BrushSpec>(&*objects_[slot])) state_.brush = *brush;
 }
 
 void MetafileCanvas::selectStockObject(std::uint32_t index) {
-    static constexpr gdi::ColorRef kBrushes[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
-    if (index < 5) {
+    auto solidBrush = [this](gdi::ColorRef color) {
         state_.brush = BrushSpec{};
-        state_.brush.color = kBrushes[index];
-    } else if (index == 5) {
-        state_.brush.kind = BrushSpec::Kind::Null;
-    } else if (index == 6 || index == 7) {
-        state_.pen = PenSpec{0, 0, index == 6 ? 0xFFFFFFu : 0u};
-    } else if (index == 8) {
-        state_.pen = PenSpec{5, 0, 0};
+        state_.brush.color = color;
+    };
+    switch (static_cast<StockObject>(index)) {
+        case StockObject::WhiteBrush: solidBrush(0xFFFFFF); break;
+        case StockObject::LightGrayBrush: solidBrush(0xC0C0C0); break;
+        case StockObject::GrayBrush: solidBrush(0x808080); break;
+        case StockObject::DarkGrayBrush: solidBrush(0x404040); break;
+        case StockObject::BlackBrush: solidBrush(0x000000); break;
+        case StockObject::NullBrush: state_.brush.kind = BrushSpec::Kind::Null; break;
+        case StockObject::WhitePen: state_.pen = PenSpec{PenStyle::Solid, 0, 0xFFFFFF}; break;
+        case StockObject::BlackPen: state_.pen = PenSpec{PenStyle::Solid, 0, 0}; break;
+        case StockObject::NullPen: state_.pen = PenSpec{PenStyle::Null, 0, 0}; break;
+        default: break;  // the fonts and the palette: not drawn
     }
 }
 
@@ -224,23 +246,32 @@ gdi::Rect MetafileCanvas::deviceBox(LogicalPoint a, LogicalPoint b) const {
 
 // ---- drawing ----
 
+namespace {
+
+// The dashes of a styled pen one pixel wide; wider styled pens draw solid.
+std::span<const std::uint32_t> dashesOf(PenStyle style) {
+    static constexpr std::uint32_t kDash[] = {18, 6};
+    static constexpr std::uint32_t kDot[] = {3, 3};
+    static constexpr std::uint32_t kDashDot[] = {9, 6, 3, 6};
+    static constexpr std::uint32_t kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+        case PenStyle::Dash: return kDash;
+        case PenStyle::Dot: return kDot;
+        case PenStyle::DashDot: return kDashDot;
+        case PenStyle::DashDotDot: return kDashDotDot;
+        default: return {};
+    }
+}
+
+}  // namespace
+
 void MetafileCanvas::applyPen() {
     const PenSpec& s = state_.pen;
-    if (s.style == 5) {
+    if (s.style == PenStyle::Null) {
         dc_.select(gdi::Pen::null());
     } else {
         const int width = std::max(1, toInt(s.width * deviceScale()));
-        static constexpr std::uint32_t kDash[] = {18, 6};
-        static constexpr std::uint32_t kDot[] = {3, 3};
-        static constexpr std::uint32_t kDashDot[] = {9, 6, 3, 6};
-        static constexpr std::uint32_t kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-        std::span<const std::uint32_t> dashes;
-        if (width == 1) {  // wider styled pens draw solid
-            if (s.style == 1) dashes = kDash;
-            if (s.style == 2) dashes = kDot;
-            if (s.style == 3) dashes = kDashDot;
-            if (s.style == 4) dashes = kDashDotDot;
-        }
+        const auto dashes = width == 1 ? dashesOf(s.style) : std::span<const std::uint32_t>{};
         dc_.select(gdi::Pen::geometric(s.color & 0xFFFFFF, width, dashes));
     }
     dc_.setMixMode(state_.mix);
@@ -265,11 +296,15 @@ void MetafileCanvas::applyBrush() {
     dc_.setMixMode(state_.mix);
 }
 
+void MetafileCanvas::applyBrushThenPen(bool outlined) {
+    applyBrush();
+    if (outlined) applyPen(); else dc_.select(gdi::Pen::null());
+}
+
 void MetafileCanvas::fillAndOutline(const std::vector<gdi::Point>& outline) {
     if (outline.size() < 2) return;
     if (brushVisible()) {
-        applyBrush();
-        dc_.select(gdi::Pen::null());
+        applyBrushThenPen(false);
         dc_.polygon(outline);
     }
     if (penVisible()) {
@@ -316,8 +351,7 @@ void MetafileCanvas::polyPolygon(std::span<const std::vector<LogicalPoint>> ring
             joined.push_back(device.front());
         }
         if (!rings.empty() && !rings.front().empty()) joined.push_back(toDevice(rings.front().front()));
-        applyBrush();
-        dc_.select(gdi::Pen::null());
+        applyBrushThenPen(false);
         if (joined.size() > 2) dc_.polygon(joined);
     }
     if (penVisible()) {
@@ -334,8 +368,7 @@ void MetafileCanvas::polyPolygon(std::span<const std::vector<LogicalPoint>> ring
 void MetafileCanvas::rectangle(LogicalPoint a, LogicalPoint b) {
     const gdi::Rect box = deviceBox(a, b);
     if (brushVisible()) {
-        applyBrush();
-        if (penVisible()) applyPen(); else dc_.select(gdi::Pen::null());
+        applyBrushThenPen(penVisible());
         dc_.rectangle(box);
         return;
     }
@@ -384,8 +417,7 @@ void MetafileCanvas::ellipse(LogicalPoint a, LogicalPoint b) {
     const gdi::Rect box = deviceBox(a, b);
     const gdi::Rect corners{box.left, box.top, box.right - 1, box.bottom - 1};  // corner pixels
     if (brushVisible()) {
-        applyBrush();
-        if (penVisible()) applyPen(); else dc_.select(gdi::Pen::null());
+        applyBrushThenPen(penVisible());
         dc_.ellipse(corners);
     } else if (penVisible()) {
         applyPen();
@@ -404,8 +436,7 @@ void MetafileCanvas::arc(ArcKind kind, LogicalPoint a, LogicalPoint b, LogicalPo
         return;
     }
     if (kind == ArcKind::Pie && brushVisible()) {
-        applyBrush();
-        if (penVisible()) applyPen(); else dc_.select(gdi::Pen::null());
+        applyBrushThenPen(penVisible());
         dc_.pie(corners, s, e);
         return;
     }
@@ -420,13 +451,13 @@ void MetafileCanvas::setPixel(LogicalPoint p, gdi::ColorRef c) {
 }
 
 void MetafileCanvas::stretchDib(LogicalPoint at, LogicalPoint size, const RasterPicture* dib,
-                                gdi::Rect source, std::uint32_t rop) {
+                                gdi::Rect source, gdi::RasterOp rop) {
     const gdi::Rect box = deviceBox(at, {at.x + size.x, at.y + size.y});
     if (box.empty()) return;
     if (!dib) {
-        if (rop == 0x00000042 || rop == 0x00FF0062) {
-            dc_.fillRect(box, gdi::Brush::solid(rop == 0x42 ? 0 : 0xFFFFFF));
-        } else if (brushVisible()) {  // PATCOPY and the other brush operations
+        if (rop == gdi::RasterOp::Blackness || rop == gdi::RasterOp::Whiteness) {
+            dc_.fillRect(box, gdi::Brush::solid(rop == gdi::RasterOp::Blackness ? 0 : 0xFFFFFF));
+        } else if (brushVisible()) {
             applyBrush();
             dc_.fillRect(box, dc_.brush());
         }
@@ -452,7 +483,7 @@ void MetafileCanvas::stretchDib(LogicalPoint at, LogicalPoint size, const Raster
     for (gdi::RasterOp known : {gdi::RasterOp::SrcInvert, gdi::RasterOp::SrcPaint, gdi::RasterOp::SrcAnd,
                                 gdi::RasterOp::NotSrcCopy, gdi::RasterOp::SrcErase,
                                 gdi::RasterOp::NotSrcErase})
-        if (static_cast<std::uint32_t>(known) == rop) op = known;
+        if (known == rop) op = known;
     dc_.bitBlt({visible.left, visible.top}, {visible.width(), visible.height()}, scratch,
                {visible.left, visible.top}, op);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gdi/drawing_context.h"
+#include "platform/gdi/raster_op.h"
 #include "platform/gdi/wide_rect.h"
 #include "platform/picture/picture.h"
 
@@ -26,9 +27,17 @@ struct LogicalPoint {
     double y = 0;
 };
 
+// Pen styles as records give them, in the low four bits of a pen's style; the
+// styles not named here draw solid.
+enum class PenStyle : std::uint32_t { Solid, Dash, Dot, DashDot, DashDotDot, Null };
+
+constexpr PenStyle penStyleFromRecord(std::uint32_t style) {
+    return static_cast<PenStyle>(style & 0x0F);
+}
+
 struct PenSpec {
-    std::uint32_t style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 null
-    double width = 0;         // logical units; 0: one pixel
+    PenStyle style = PenStyle::Solid;
+    double width = 0;  // logical units; 0: one pixel
     gdi::ColorRef color = 0;
 };
 
@@ -50,6 +59,11 @@ std::optional<BrushSpec> patternBrushFromDib(const RasterPicture& dib);
 // A map mode's units on a device of this many pixels per millimetre.
 enum class MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
 
+// Kept with the state the records set; neither changes what is drawn (see
+// metafile_canvas.cpp).
+enum class BackgroundMode : std::uint32_t { Transparent = 1, Opaque = 2 };
+enum class PolyFillMode : std::uint32_t { Alternate = 1, Winding = 2 };
+
 class MetafileCanvas {
 public:
     // frame: the picture's frame in the reference space (WMF: logical units of the
@@ -68,9 +82,11 @@ public:
     // ---- state ----
     void setTextColor(gdi::ColorRef c) { state_.textColor = c; }
     void setBackgroundColor(gdi::ColorRef c) { state_.backgroundColor = c; }
-    void setBackgroundMode(std::uint32_t mode) { state_.backgroundMode = mode; }
+    void setBackgroundMode(std::uint32_t mode) {
+        state_.backgroundMode = static_cast<BackgroundMode>(mode);
+    }
     void setRop2(std::uint32_t rop);
-    void setPolyFillMode(std::uint32_t mode) { state_.fillMode = mode; }
+    void setPolyFillMode(std::uint32_t mode) { state_.fillMode = static_cast<PolyFillMode>(mode); }
     void setMapMode(std::uint32_t mode);
     void setWindowOrigin(LogicalPoint p) { state_.windowOrigin = p; }
     void setWindowExtent(LogicalPoint e);
@@ -106,19 +122,20 @@ public:
     void setPixel(LogicalPoint p, gdi::ColorRef c);
     // The source rectangle of a DIB stretched onto a logical rectangle with a
     // ternary raster operation (those of the drawing layer; others copy). Without a
-    // DIB, the operation fills with the brush (PATCOPY), black or white.
+    // DIB, the operation fills with black, white, or the brush (the record's other
+    // operations, the pattern copy above all).
     void stretchDib(LogicalPoint at, LogicalPoint size, const RasterPicture* dib, gdi::Rect source,
-                    std::uint32_t rop);
+                    gdi::RasterOp rop);
 
 private:
     struct State {
-        PenSpec pen{0, 0, 0};
+        PenSpec pen{};
         BrushSpec brush{};
         gdi::ColorRef textColor = 0;
         gdi::ColorRef backgroundColor = 0x00FFFFFF;
-        std::uint32_t backgroundMode = 2;
+        BackgroundMode backgroundMode = BackgroundMode::Opaque;
         gdi::MixMode mix = gdi::MixMode::CopyPen;
-        std::uint32_t fillMode = 1;
+        PolyFillMode fillMode = PolyFillMode::Alternate;
         MapMode mapMode = MapMode::Text;
         LogicalPoint windowOrigin{0, 0};
         LogicalPoint windowExtent{1, 1};
@@ -134,8 +151,11 @@ private:
     gdi::Rect deviceBox(LogicalPoint a, LogicalPoint b) const;  // corners both included
     void applyPen();
     void applyBrush();
+    // The brush, then the pen for a primitive that fills and outlines in one call,
+    // or the null pen for an interior alone.
+    void applyBrushThenPen(bool outlined);
     bool brushVisible() const { return state_.brush.kind != BrushSpec::Kind::Null; }
-    bool penVisible() const { return state_.pen.style != 5; }
+    bool penVisible() const { return state_.pen.style != PenStyle::Null; }
     void fillAndOutline(const std::vector<gdi::Point>& outline);
 
     gdi::DrawingContext& dc_;

@@ -9,6 +9,7 @@
 #include "platform/picture/dib_decoder.h"
 #include "platform/picture/metafile_canvas.h"
 #include "platform/picture/metafile_player.h"
+#include "platform/picture/wmf_records.h"
 
 namespace gravo::platform {
 
@@ -52,7 +53,7 @@ std::optional<WmfLayout> layoutOf(std::span<const std::uint8_t> bytes) {
 }
 
 struct Record {
-    std::uint16_t function = 0;
+    WmfRecord function{};
     std::span<const std::uint8_t> params;
 };
 
@@ -63,8 +64,8 @@ void forEachRecord(std::span<const std::uint8_t> bytes, std::size_t at, Visit vi
     while (at + 6 <= bytes.size()) {
         ByteReader in(bytes, at);
         const std::uint64_t size = std::uint64_t{in.u32()} * 2;
-        const std::uint16_t function = in.u16();
-        if (size < 6 || size > bytes.size() - at || function == 0) return;
+        const auto function = static_cast<WmfRecord>(in.u16());
+        if (size < 6 || size > bytes.size() - at || function == WmfRecord::EndOfFile) return;
         visit(Record{function, bytes.subspan(at + 6, static_cast<std::size_t>(size - 6))});
         at += static_cast<std::size_t>(size);
     }
@@ -108,120 +109,129 @@ gdi::Rect sourceRect(const RasterPicture& dib, std::span<const std::uint8_t> par
     return {x, top, x + w, top + h};
 }
 
+// PolyPolygon: the number of rings, the point count of each, then all the points.
+void playPolyPolygon(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.params);
+    const std::uint16_t count = in.u16();
+    std::vector<std::uint16_t> sizes;
+    for (int i = 0; i < count && in.ok(); ++i) sizes.push_back(in.u16());
+    std::vector<std::vector<LogicalPoint>> rings;
+    for (auto n : sizes) rings.push_back(points(in, n));
+    if (in.ok()) canvas.polyPolygon(rings);
+}
+
+void playArc(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.params);
+    const LogicalPoint end = point(in), start = point(in), b = point(in), a = point(in);
+    const auto kind = r.function == WmfRecord::Arc   ? MetafileCanvas::ArcKind::Arc
+                      : r.function == WmfRecord::Pie ? MetafileCanvas::ArcKind::Pie
+                                                     : MetafileCanvas::ArcKind::Chord;
+    canvas.arc(kind, a, b, start, end);
+}
+
+void addBrush(MetafileCanvas& canvas, const std::optional<BrushSpec>& brush) {
+    canvas.addObject(brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
+}
+
+// DibBitBlt (copied at the destination's size), DibStretchBlt and StretchDib: a
+// raster operation, the source and destination rectangles, then the DIB, which an
+// operation without a source leaves out (with a reserved word in its place).
+void playDibTransfer(const Record& r, MetafileCanvas& canvas) {
+    ByteReader in(r.params);
+    const auto rop = static_cast<gdi::RasterOp>(in.u32());
+    if (r.function == WmfRecord::StretchDib) in.u16();  // color usage
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (r.function == WmfRecord::DibBitBlt) {
+        sy = in.i16(), sx = in.i16();
+    } else {
+        sh = in.i16(), sw = in.i16(), sy = in.i16(), sx = in.i16();
+    }
+    // Without a DIB, a reserved word and the destination end the record.
+    const bool withDib = r.params.size() > in.position() + 10;
+    if (!withDib) in.u16();  // reserved
+    const double dh = in.i16(), dw = in.i16(), dy = in.i16(), dx = in.i16();
+    if (r.function == WmfRecord::DibBitBlt) sw = static_cast<int>(dw), sh = static_cast<int>(dh);
+    if (!in.ok()) return;
+    if (!withDib) {
+        canvas.stretchDib({dx, dy}, {dw, dh}, nullptr, {}, rop);
+        return;
+    }
+    if (const auto dib = dibAt(r.params, in.position()))
+        canvas.stretchDib({dx, dy}, {dw, dh}, &*dib,
+                          sourceRect(*dib, r.params, in.position(), sx, sy, sw, sh), rop);
+}
+
 void play(const Record& r, MetafileCanvas& canvas) {
+    using enum WmfRecord;
     ByteReader in(r.params);
     switch (r.function) {
-        case 0x0201: canvas.setBackgroundColor(in.u32() & 0xFFFFFF); break;
-        case 0x0102: canvas.setBackgroundMode(in.u16()); break;
-        case 0x0103: canvas.setMapMode(in.u16()); break;
-        case 0x0104: canvas.setRop2(in.u16()); break;
-        case 0x0106: canvas.setPolyFillMode(in.u16()); break;
-        case 0x0209: canvas.setTextColor(in.u32() & 0xFFFFFF); break;
-        case 0x020B: canvas.setWindowOrigin(point(in)); break;
-        case 0x020C: canvas.setWindowExtent(point(in)); break;
-        case 0x020F: canvas.offsetWindowOrigin(point(in)); break;
-        case 0x0410: {
+        case SetBackgroundColor: canvas.setBackgroundColor(in.u32() & 0xFFFFFF); break;
+        case SetBackgroundMode: canvas.setBackgroundMode(in.u16()); break;
+        case SetMapMode: canvas.setMapMode(in.u16()); break;
+        case SetRop2: canvas.setRop2(in.u16()); break;
+        case SetPolyFillMode: canvas.setPolyFillMode(in.u16()); break;
+        case SetTextColor: canvas.setTextColor(in.u32() & 0xFFFFFF); break;
+        case SetWindowOrigin: canvas.setWindowOrigin(point(in)); break;
+        case SetWindowExtent: canvas.setWindowExtent(point(in)); break;
+        case OffsetWindowOrigin: canvas.offsetWindowOrigin(point(in)); break;
+        case ScaleWindowExtent: {
             const double yDen = in.i16(), yNum = in.i16(), xDen = in.i16(), xNum = in.i16();
             canvas.scaleWindowExtent(xNum, xDen, yNum, yDen);
             break;
         }
-        case 0x001E: canvas.save(); break;
-        case 0x0127: canvas.restore(in.i16()); break;
-        case 0x0214: canvas.moveTo(point(in)); break;
-        case 0x0213: canvas.lineTo(point(in)); break;
-        case 0x0325:
-        case 0x0324: {
+        case SaveState: canvas.save(); break;
+        case RestoreState: canvas.restore(in.i16()); break;
+        case MoveTo: canvas.moveTo(point(in)); break;
+        case LineTo: canvas.lineTo(point(in)); break;
+        case Polyline:
+        case Polygon: {
             const auto pts = points(in, in.u16());
-            if (r.function == 0x0325) canvas.polyline(pts); else canvas.polygon(pts);
+            if (r.function == Polyline) canvas.polyline(pts); else canvas.polygon(pts);
             break;
         }
-        case 0x0538: {
-            const std::uint16_t count = in.u16();
-            std::vector<std::uint16_t> sizes;
-            for (int i = 0; i < count && in.ok(); ++i) sizes.push_back(in.u16());
-            std::vector<std::vector<LogicalPoint>> rings;
-            for (auto n : sizes) rings.push_back(points(in, n));
-            if (in.ok()) canvas.polyPolygon(rings);
-            break;
-        }
-        case 0x041B:
-        case 0x0418: {
+        case PolyPolygon: playPolyPolygon(r, canvas); break;
+        case Rectangle:
+        case Ellipse: {
             const LogicalPoint b = point(in), a = point(in);
-            if (r.function == 0x041B) canvas.rectangle(a, b); else canvas.ellipse(a, b);
+            if (r.function == Rectangle) canvas.rectangle(a, b); else canvas.ellipse(a, b);
             break;
         }
-        case 0x061C: {
+        case RoundRect: {
             const LogicalPoint corner = point(in), b = point(in), a = point(in);
             canvas.roundRect(a, b, corner);
             break;
         }
-        case 0x0817:
-        case 0x081A:
-        case 0x0830: {
-            const LogicalPoint end = point(in), start = point(in), b = point(in), a = point(in);
-            const auto kind = r.function == 0x0817   ? MetafileCanvas::ArcKind::Arc
-                              : r.function == 0x081A ? MetafileCanvas::ArcKind::Pie
-                                                     : MetafileCanvas::ArcKind::Chord;
-            canvas.arc(kind, a, b, start, end);
-            break;
-        }
-        case 0x041F: {
+        case Arc: case Pie: case Chord: playArc(r, canvas); break;
+        case SetPixel: {
             const std::uint32_t color = in.u32();
             canvas.setPixel(point(in), color);
             break;
         }
-        case 0x02FA: {
+        case CreatePen: {
             const std::uint16_t style = in.u16();
             const double width = in.i16();
             in.i16();
-            canvas.addObject(PenSpec{style & 0x0Fu, std::abs(width), in.u32() & 0xFFFFFF});
+            const gdi::ColorRef color = in.u32() & 0xFFFFFF;
+            canvas.addObject(PenSpec{penStyleFromRecord(style), std::abs(width), color});
             break;
         }
-        case 0x02FC: {
+        case CreateBrush: {
             const std::uint16_t style = in.u16();
             const std::uint32_t color = in.u32();
-            const auto brush = brushFromRecord(style, color, in.u16());
-            canvas.addObject(brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
+            addBrush(canvas, brushFromRecord(style, color, in.u16()));
             break;
         }
-        case 0x0142: {
+        case CreateDibPatternBrush: {
             const auto dib = dibAt(r.params, 4);
-            const auto brush = dib ? patternBrushFromDib(*dib) : std::nullopt;
-            canvas.addObject(brush ? MetafileCanvas::Object{*brush} : MetafileCanvas::Object{});
+            addBrush(canvas, dib ? patternBrushFromDib(*dib) : std::nullopt);
             break;
         }
-        case 0x00F7: case 0x01F9: case 0x02FB: case 0x06FF:  // palette, pattern, font, region
-            canvas.addObject({});
+        case CreatePalette: case CreatePatternBrush: case CreateFont: case CreateRegion:
+            canvas.addObject({});  // not drawn: slots only
             break;
-        case 0x012D: canvas.selectObject(in.u16()); break;
-        case 0x01F0: canvas.deleteObject(in.u16()); break;
-        case 0x0B41:
-        case 0x0F43:
-        case 0x0940: {
-            const std::uint32_t rop = in.u32();
-            if (r.function == 0x0F43) in.u16();  // color usage
-            int sx = 0, sy = 0, sw = 0, sh = 0;
-            if (r.function == 0x0940) {
-                sy = in.i16(), sx = in.i16();
-            } else {
-                sh = in.i16(), sw = in.i16(), sy = in.i16(), sx = in.i16();
-            }
-            const std::size_t fixedWithDib = in.position() + (r.function == 0x0940 ? 8 : 8);
-            const bool withDib = r.params.size() > fixedWithDib + 2;
-            if (!withDib) in.u16();  // reserved
-            const double dh = in.i16(), dw = in.i16(), dy = in.i16(), dx = in.i16();
-            if (r.function == 0x0940) sw = static_cast<int>(dw), sh = static_cast<int>(dh);
-            if (!in.ok()) break;
-            if (!withDib) {
-                canvas.stretchDib({dx, dy}, {dw, dh}, nullptr, {}, rop);
-                break;
-            }
-            const auto dib = dibAt(r.params, in.position());
-            if (dib)
-                canvas.stretchDib({dx, dy}, {dw, dh}, &*dib,
-                                  sourceRect(*dib, r.params, in.position(), sx, sy, sw, sh), rop);
-            break;
-        }
+        case SelectObject: canvas.selectObject(in.u16()); break;
+        case DeleteObject: canvas.deleteObject(in.u16()); break;
+        case DibBitBlt: case DibStretchBlt: case StretchDib: playDibTransfer(r, canvas); break;
         default:
             break;  // not drawn: skipped by its size
     }
@@ -239,7 +249,7 @@ std::optional<MetafilePicture> readWmf(std::span<const std::uint8_t> bytes) {
                        static_cast<int>(std::abs(layout->bottom - layout->top) * 96 / inch)};
     } else {
         forEachRecord(bytes, layout->recordsAt, [&](const Record& r) {
-            if (r.function != 0x020C || r.params.size() < 4) return;
+            if (r.function != WmfRecord::SetWindowExtent || r.params.size() < 4) return;
             ByteReader in(r.params);
             const LogicalPoint e = point(in);
             out.natural = {static_cast<int>(std::abs(e.x)), static_cast<int>(std::abs(e.y))};

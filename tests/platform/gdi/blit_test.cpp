@@ -8,13 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
 
 using testing::canvas;
-using testing::Picture;
+using testing::TextPicture;
 using testing::shown;
 using testing::text;
 
@@ -62,16 +62,16 @@ TEST(BitBlt, EachOperationCombinesTheColorBitsAndLeavesTheTopByteZero) {
 }
 
 TEST(BitBlt, OperationsThatNeedTheBrushDrawNothing) {
-    DrawingContext source = canvas(Picture{"rr"});
-    DrawingContext target = canvas(Picture{"gb"});
+    DrawingContext source = canvas(TextPicture{"rr"});
+    DrawingContext target = canvas(TextPicture{"gb"});
     for (auto code : {0x00F00021u, 0x005A0049u, 0x00C000CAu, 0x00FB0A09u}) {
         target.bitBlt({0, 0}, {2, 1}, source, {0, 0}, static_cast<RasterOp>(code));
     }
-    EXPECT_EQ(shown(target), text(Picture{"gb"}));
+    EXPECT_EQ(shown(target), text(TextPicture{"gb"}));
 }
 
 TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
-    DrawingContext source = canvas(Picture{
+    DrawingContext source = canvas(TextPicture{
         "rgb",
         "cmy",
     });
@@ -81,7 +81,7 @@ TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
         Size size;
         Point from;
         std::optional<Rect> clip;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {"inside", {1, 1}, {3, 2}, {0, 0}, std::nullopt, {"......", ".rgb..", ".cmy..", "......"}},
         {"off the top left",
@@ -140,7 +140,7 @@ TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
          {"......", "......", "......", "......"}},
     };
     for (const auto& c : cases) {
-        DrawingContext target = canvas(Picture{"......", "......", "......", "......"});
+        DrawingContext target = canvas(TextPicture{"......", "......", "......", "......"});
         target.setClip(c.clip);
         target.bitBlt(c.to, c.size, source, c.from, RasterOp::SrcCopy);
         EXPECT_EQ(shown(target), text(c.expected)) << c.name;
@@ -148,28 +148,28 @@ TEST(BitBlt, PlacesTheRectangleAndClipsItToBothBitmapsAndTheClip) {
 }
 
 TEST(BitBlt, UsesBothViewportOriginsButNotTheSourceClip) {
-    DrawingContext source = canvas(Picture{
+    DrawingContext source = canvas(TextPicture{
         "....",
         ".rgm",
         ".byc",
     });
     source.setViewportOrigin({1, 1});
     source.setClip(Rect{0, 0, 0, 0});
-    DrawingContext target = canvas(Picture{"....", "....", "...."});
+    DrawingContext target = canvas(TextPicture{"....", "....", "...."});
     target.setViewportOrigin({2, 0});
     target.setClip(Rect{0, 0, 3, 3});  // device pixels: hides the right column
     target.bitBlt({-1, 1}, {3, 2}, source, {0, 0}, RasterOp::SrcCopy);
-    EXPECT_EQ(shown(target), text(Picture{"....", ".rg.", ".by."}));
+    EXPECT_EQ(shown(target), text(TextPicture{"....", ".rg.", ".by."}));
 }
 
 TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
-    DrawingContext source = canvas(Picture{"rg", "by"});
+    DrawingContext source = canvas(TextPicture{"rg", "by"});
     const struct {
         Point to;
         Size size;
         Point from;
         Point origin;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {0, 0}, {0, 0}, {"...", "...", "..."}},
         {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}, {0, 0}, {"...", "...", "..."}},
@@ -181,7 +181,7 @@ TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
         {{-1, -1}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {1, 1}, {"...", "...", "..."}},
     };
     for (const auto& c : cases) {
-        DrawingContext target = canvas(Picture{"...", "...", "..."});
+        DrawingContext target = canvas(TextPicture{"...", "...", "..."});
         target.setViewportOrigin(c.origin);
         target.bitBlt(c.to, c.size, source, c.from, RasterOp::SrcCopy);
         EXPECT_EQ(shown(target), text(c.expected)) << c.to.x << "," << c.to.y;
@@ -189,7 +189,7 @@ TEST(BitBlt, HugeAndExtremeCoordinatesClipWithoutOverflow) {
 }
 
 TEST(BitBlt, TransfersWithinOneBitmapReadTheSourceAsItWasBefore) {
-    const Picture start{
+    const TextPicture start{
         "rgb..",
         "cmy..",
         "#rg..",
@@ -198,7 +198,7 @@ TEST(BitBlt, TransfersWithinOneBitmapReadTheSourceAsItWasBefore) {
         Point to;
         Point from;
         RasterOp op;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {{1, 0}, {0, 0}, RasterOp::SrcCopy, {"rrgb.", "ccmy.", "##rg."}},
         {{0, 0}, {1, 0}, RasterOp::SrcCopy, {"gb...", "my...", "rg..."}},

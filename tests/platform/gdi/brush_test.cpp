@@ -2,14 +2,14 @@
 // time, and the tile's alignment to bitmap pixel (0, 0).
 #include <gtest/gtest.h>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
 
 using namespace testing;
 
-Picture filled(const Brush& brush, DrawingContext dc = canvas(10, 10)) {
+TextPicture filled(const Brush& brush, DrawingContext dc = canvas(10, 10)) {
     dc.fillRect({0, 0, 10, 10}, brush);
     return pictureOf(dc);
 }
@@ -17,7 +17,7 @@ Picture filled(const Brush& brush, DrawingContext dc = canvas(10, 10)) {
 TEST(Brush, HatchesPaintLinesInTheirColourAndGapsInTheBackgroundColour) {
     const struct {
         HatchStyle style;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {HatchStyle::Horizontal,
          {"yyyyyyyyyy", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb",
@@ -40,7 +40,7 @@ TEST(Brush, HatchesPaintLinesInTheirColourAndGapsInTheBackgroundColour) {
     };
     for (const auto& c : cases) {
         DrawingContext dc = canvas(10, 10);
-        dc.setBackgroundColor(kBlue);
+        dc.setBackgroundColor(kPureBlue);
         EXPECT_EQ(text(filled(Brush::hatch(c.style, kYellow), std::move(dc))), text(c.expected));
     }
 }
@@ -50,7 +50,7 @@ TEST(Brush, PatternsPaintZeroBitsInTheTextColourAndOnesInTheBackground) {
     const Brush brush = Brush::pattern({0xF0, 0x81, 0x00, 0, 0, 0, 0, 0});
     dc.select(brush);
     // Colours are read when drawing, not when the brush is made.
-    dc.setTextColor(kRed);
+    dc.setTextColor(kPureRed);
     dc.setBackgroundColor(kYellow);
     dc.fillRect({0, 0, 10, 3}, brush);
     EXPECT_EQ(shown(dc), rows({"yyyyrrrryy", "yrrrrrryyr", "rrrrrrrrrr"}));

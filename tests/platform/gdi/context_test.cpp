@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
@@ -21,10 +21,10 @@ TEST(Context, SelectReturnsWhatItDisplaced) {
     EXPECT_TRUE(dc.pen().cosmetic());
     EXPECT_TRUE(dc.pen().solid());
     EXPECT_EQ(dc.pen().color(), kWhite);
-    const Pen old = dc.select(solidPen(kRed, 3));
+    const Pen old = dc.select(solidPen(kPureRed, 3));
     EXPECT_EQ(old.color(), kWhite);
     EXPECT_EQ(dc.select(Pen::stockWhite()).width(), 3);
-    const Brush was = dc.select(Brush::solid(kRed));
+    const Brush was = dc.select(Brush::solid(kPureRed));
     EXPECT_EQ(was.color(), kWhite);
     const Bitmap page = *Bitmap::create(4, 4);
     EXPECT_FALSE(dc.select(page));
@@ -48,13 +48,13 @@ TEST(Context, BitmapsAreCreatedZeroedOrRefused) {
 
 TEST(Context, PixelsAreWrittenAndReadOnlyInsideClipAndBitmap) {
     DrawingContext dc = canvas(4, 3);
-    dc.setPixel({1, 1}, kRed);
-    EXPECT_EQ(dc.getPixel({1, 1}), kRed);
+    dc.setPixel({1, 1}, kPureRed);
+    EXPECT_EQ(dc.getPixel({1, 1}), kPureRed);
     EXPECT_EQ(dc.getPixel({-1, 0}), kInvalidColor);
     EXPECT_EQ(dc.getPixel({4, 0}), kInvalidColor);
     EXPECT_EQ(dc.getPixel({INT_MIN, INT_MAX}), kInvalidColor);
     dc.setClip(Rect{0, 0, 2, 2});
-    dc.setPixel({2, 0}, kRed);
+    dc.setPixel({2, 0}, kPureRed);
     EXPECT_EQ(dc.getPixel({2, 0}), kInvalidColor);
     dc.setClip(std::nullopt);
     EXPECT_EQ(dc.getPixel({2, 0}), 0u);
@@ -65,10 +65,10 @@ TEST(Context, PixelsAreWrittenAndReadOnlyInsideClipAndBitmap) {
 
 TEST(Context, FillRectPaintsTheHalfOpenRectangle) {
     DrawingContext dc = canvas(5, 4);
-    dc.fillRect({1, 1, 4, 3}, Brush::solid(kRed));
-    dc.fillRect({4, 3, 2, 0}, Brush::solid(kBlue));  // inside out: nothing
+    dc.fillRect({1, 1, 4, 3}, Brush::solid(kPureRed));
+    dc.fillRect({4, 3, 2, 0}, Brush::solid(kPureBlue));  // inside out: nothing
     EXPECT_EQ(shown(dc), rows({".....", ".rrr.", ".rrr.", "....."}));
-    dc.fillRect({INT_MIN, 3, INT_MAX, INT_MAX}, Brush::solid(kBlue));
+    dc.fillRect({INT_MIN, 3, INT_MAX, INT_MAX}, Brush::solid(kPureBlue));
     EXPECT_EQ(shown(dc), rows({".....", ".rrr.", ".rrr.", "bbbbb"}));
 }
 
@@ -77,11 +77,11 @@ TEST(Context, LogicalPointsAreDevicePointsLessTheViewportOrigin) {
     dc.setViewportOrigin({2, 3});
     EXPECT_EQ(dc.logicalToDevice({1, 1}), (Point{3, 4}));
     EXPECT_EQ(dc.deviceToLogical({3, 4}), (Point{1, 1}));
-    dc.setPixel({0, 0}, kRed);
+    dc.setPixel({0, 0}, kPureRed);
     dc.moveTo({-2, -3});
     dc.lineTo({3, -3});
     EXPECT_EQ(shown(dc), rows({"######", "......", "......", "..r...", "......", "......"}));
-    EXPECT_EQ(dc.getPixel({0, 0}), kRed);
+    EXPECT_EQ(dc.getPixel({0, 0}), kPureRed);
     // Conversions saturate instead of wrapping.
     dc.setViewportOrigin({INT_MAX, INT_MIN});
     EXPECT_EQ(dc.logicalToDevice({5, -5}), (Point{INT_MAX, INT_MIN}));
@@ -99,9 +99,9 @@ TEST(Context, NothingIsDrawnWithoutABitmapOrWithAnEmptyClip) {
 
     DrawingContext hidden = canvas(8, 8);
     hidden.setClip(Rect{5, 5, 2, 9});
-    hidden.select(Brush::solid(kRed));
-    hidden.fillRect({0, 0, 8, 8}, Brush::solid(kRed));
-    hidden.setPixel({3, 3}, kRed);
+    hidden.select(Brush::solid(kPureRed));
+    hidden.fillRect({0, 0, 8, 8}, Brush::solid(kPureRed));
+    hidden.setPixel({3, 3}, kPureRed);
     hidden.ellipse({0, 0, 7, 7});
     const Point tri[] = {{0, 0}, {7, 0}, {0, 7}};
     hidden.polygon(tri);
@@ -115,10 +115,10 @@ TEST(Context, WrappedPixelsWithPaddingKeepThePaddingUntouched) {
     ASSERT_TRUE(wrapped);
     DrawingContext dc;
     dc.select(wrapped);
-    dc.select(solidPen(kRed, 5));
+    dc.select(solidPen(kPureRed, 5));
     dc.moveTo({-3, 1});
     dc.lineTo({9, 2});
-    dc.fillRect({-5, -5, 50, 50}, Brush::hatch(HatchStyle::Cross, kRed));
+    dc.fillRect({-5, -5, 50, 50}, Brush::hatch(HatchStyle::Cross, kPureRed));
     for (int y = 0; y < 4; ++y)
         for (int x = 4; x < 6; ++x)
             EXPECT_EQ(memory[static_cast<std::size_t>(y * 6 + x)], 0xABCDEFu);
@@ -135,7 +135,7 @@ TEST(Clip, HugePensAndCoordinatesNeverReachOutsideTheBitmap) {
         DrawingContext dc;
         dc.select(inner);
         dc.select(pen);
-        dc.select(Brush::hatch(HatchStyle::Cross, kRed));
+        dc.select(Brush::hatch(HatchStyle::Cross, kPureRed));
         dc.setMixMode(MixMode::XorPen);
         dc.moveTo({INT_MIN, INT_MIN});
         dc.lineTo({INT_MAX, INT_MAX});
@@ -172,7 +172,7 @@ Draw randomDrawing(std::mt19937& rng) {
     const std::uint32_t dashes[] = {2, 3};
     const Pen pen =
         Pen::geometric(kWhite, w, w % 2 ? std::span(dashes) : std::span<const std::uint32_t>{});
-    const Brush brush = w % 3 ? Brush::solid(kRed) : Brush::hatch(HatchStyle::DiagonalCross, kRed);
+    const Brush brush = w % 3 ? Brush::solid(kPureRed) : Brush::hatch(HatchStyle::DiagonalCross, kPureRed);
     switch (kind(rng)) {
         case 0:
             return [=](DrawingContext& dc) {
@@ -219,7 +219,7 @@ Draw randomDrawing(std::mt19937& rng) {
         case 7:
             return [=](DrawingContext& dc) { dc.fillRect(box, brush); };
         default:
-            return [=](DrawingContext& dc) { dc.setPixel(a, kRed); };
+            return [=](DrawingContext& dc) { dc.setPixel(a, kPureRed); };
     }
 }
 

@@ -7,16 +7,16 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 #include "platform/gdi/dib.h"
 
 namespace gravo::gdi {
 namespace {
 
 using testing::canvas;
-using testing::Picture;
+using testing::TextPicture;
 
-Bitmap bitmapOf(const Picture& p) {
+Bitmap bitmapOf(const TextPicture& p) {
     return canvas(p).bitmap();
 }
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
@@ -21,7 +21,7 @@ __extension__ using Wide = __int128;
 DrawingContext figureCanvas(int width, int height, const Pen& pen) {
     DrawingContext dc = canvas(width, height);
     dc.select(pen);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     return dc;
 }
 
@@ -39,7 +39,7 @@ TEST(Ellipse, OutlinesAndFillsTheEllipseThroughTheBoxCorners) {
 TEST(Ellipse, DegenerateBoxesDrawPointsAndLines) {
     const struct {
         Rect box;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {{2, 1, 2, 1}, {".....", "..#..", "....."}},
         {{1, 1, 3, 1}, {".....", ".###.", "....."}},
@@ -100,7 +100,7 @@ TEST(Ellipse, MatchesTheReferenceOnRandomBoxes) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 const ColorRef expected = w && referencePen(e, w, x, y)   ? kWhite
-                                          : referenceInterior(e, w, x, y) ? kRed
+                                          : referenceInterior(e, w, x, y) ? kPureRed
                                                                           : 0;
                 ASSERT_EQ(dc.getPixel({x, y}), expected)
                     << "box " << box.left << "," << box.top << "," << box.right << "," << box.bottom
@@ -134,7 +134,7 @@ TEST(Ellipse, OnePixelRimIsThinAndConnected) {
 TEST(Ellipse, HugeBoxesAreClippedWithoutHarm) {
     DrawingContext dc = figureCanvas(16, 16, solidPen(kWhite, 3));
     dc.ellipse({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-    EXPECT_EQ(dc.getPixel({8, 8}), kRed);
+    EXPECT_EQ(dc.getPixel({8, 8}), kPureRed);
     dc.ellipse({INT_MAX, INT_MAX, INT_MAX, INT_MIN});  // a line far to the right
     dc.arc({INT_MIN, 0, INT_MAX, 15}, {INT_MAX, 7}, {INT_MIN, 7});
     dc.pie({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, INT_MIN}, {INT_MIN, 0});

@@ -6,21 +6,21 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
 
 using namespace testing;
 
-const Picture kRooms = {
+const TextPicture kRooms = {
     "##########", "#..g.#...#", "#.##.#.b.#", "#.#..#...#",
     "#.####..##", "#......#.#", "########.#",
 };
 
 TEST(FloodFill, FillsTheRegionUpToTheBorderWhateverItHolds) {
     DrawingContext dc = canvas(kRooms);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     EXPECT_TRUE(dc.floodFill({1, 1}, kWhite));
     // The diagonal gap at (7,5)-(8,4) does not let a 4-connected fill through.
     EXPECT_EQ(shown(dc), rows({"##########", "#rrrr#rrr#", "#r##r#rrr#", "#r#rr#rrr#", "#r####rr##",
@@ -29,7 +29,7 @@ TEST(FloodFill, FillsTheRegionUpToTheBorderWhateverItHolds) {
 
 TEST(FloodFill, RefusesSeedsOnTheBorderOrOutside) {
     DrawingContext dc = canvas(kRooms);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     EXPECT_FALSE(dc.floodFill({0, 0}, kWhite));
     EXPECT_FALSE(dc.floodFill({-1, 3}, kWhite));
     EXPECT_FALSE(dc.floodFill({10, 3}, kWhite));
@@ -42,7 +42,7 @@ TEST(FloodFill, RefusesSeedsOnTheBorderOrOutside) {
 
 TEST(FloodFill, StopsAtTheClipAndTheBitmapEdge) {
     DrawingContext dc = canvas(kRooms);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     dc.setClip(Rect{0, 0, 4, 7});
     EXPECT_TRUE(dc.floodFill({2, 5}, kWhite));  // (3, 3) is reached only through x = 4
     dc.setClip(std::nullopt);
@@ -54,18 +54,18 @@ TEST(FloodFill, StopsAtTheClipAndTheBitmapEdge) {
 TEST(FloodFill, UsesTheBrushAndMixModeAndEndsWhenItPaintsTheBorderColour) {
     DrawingContext dc = canvas(6, 3);
     dc.select(Brush::hatch(HatchStyle::Vertical, kWhite));  // lines in the border colour
-    dc.setBackgroundColor(kBlue);
+    dc.setBackgroundColor(kPureBlue);
     EXPECT_TRUE(dc.floodFill({3, 1}, kWhite));
     EXPECT_EQ(shown(dc), rows({"#bbbbb", "#bbbbb", "#bbbbb"}));
     dc.setMixMode(MixMode::XorPen);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     EXPECT_TRUE(dc.floodFill({3, 1}, kWhite));
     EXPECT_EQ(dc.getPixel({3, 1}), rgb(255, 0, 255));
 }
 
 TEST(FloodFill, FillsALargePage) {
     DrawingContext dc = canvas(3000, 2000);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     // Walls in every odd column, open at the bottom and the top by turns: one
     // corridor winding through all the even columns.
     for (int x = 1; x < 3000; x += 2) {
@@ -76,7 +76,7 @@ TEST(FloodFill, FillsALargePage) {
     const PixelView v = dc.bitmap().pixels();
     int unfilled = 0;
     for (int y = 0; y < 2000; ++y)
-        for (int x = 0; x < 3000; x += 2) unfilled += v.row(y)[x] != toPixel(kRed);
+        for (int x = 0; x < 3000; x += 2) unfilled += v.row(y)[x] != toPixel(kPureRed);
     EXPECT_EQ(unfilled, 0);
     EXPECT_EQ(dc.getPixel({1501, 1000}), kWhite);
 }
@@ -120,13 +120,13 @@ TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
         const PixelView v = dc.bitmap().pixels();
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                v.row(y)[x] = toPixel(coin(rng) < density ? kWhite : coin(rng) < 50 ? kBlue : 0);
+                v.row(y)[x] = toPixel(coin(rng) < density ? kWhite : coin(rng) < 50 ? kPureBlue : 0);
         // Every fourth picture: outlines of boxes over a sparse maze, so that runs
         // repeat from row to row (straight sides), nest, touch and reach the sides.
         if (trial % 4 == 3) {
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
-                    if (coin(rng) >= 2) v.row(y)[x] = toPixel(coin(rng) < 50 ? kBlue : 0);
+                    if (coin(rng) >= 2) v.row(y)[x] = toPixel(coin(rng) < 50 ? kPureBlue : 0);
             for (int box = 0; box < 12; ++box) {
                 const int l = px(rng), t = py(rng), r = std::min(kW - 1, l + px(rng) / 2),
                           b = std::min(kH - 1, t + py(rng) / 2);
@@ -140,12 +140,12 @@ TEST(FloodFill, MatchesTheReferenceRegionOnRandomPictures) {
             dc.setClip(clip);
         }
         const bool hatched = trial % 2 == 1;
-        const Brush brush = hatched ? Brush::hatch(HatchStyle::Cross, kWhite) : Brush::solid(kRed);
+        const Brush brush = hatched ? Brush::hatch(HatchStyle::Cross, kWhite) : Brush::solid(kPureRed);
         dc.select(brush);
-        dc.setBackgroundColor(kGreen);
+        dc.setBackgroundColor(kPureGreen);
         // What the brush paints at each pixel.
         DrawingContext inked = canvas(kW, kH);
-        inked.setBackgroundColor(kGreen);
+        inked.setBackgroundColor(kPureGreen);
         inked.fillRect({0, 0, kW, kH}, brush);
 
         const Point seed{px(rng), py(rng)};

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
@@ -32,7 +32,7 @@ TEST(Glyphs, UprightAndTurnedAtTwoScales) {
                          }));
 
     DrawingContext big = canvas(8, 7);
-    big.setTextColor(kRed);
+    big.setTextColor(kPureRed);
     big.drawGlyphs(g, 2, Turn::Upright);
     EXPECT_EQ(shown(big), rows({
                               ".rr..rr.",

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <random>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
 
 using namespace testing;
 
-Picture lineOn(int width, int height, Point a, Point b, const Pen& pen = Pen::stockWhite()) {
+TextPicture lineOn(int width, int height, Point a, Point b, const Pen& pen = Pen::stockWhite()) {
     DrawingContext dc = canvas(width, height);
     dc.select(pen);
     dc.moveTo(a);
@@ -24,7 +24,7 @@ Picture lineOn(int width, int height, Point a, Point b, const Pen& pen = Pen::st
 TEST(Line, LightsBothEndsAndThePixelNearestTheIdealLine) {
     const struct {
         Point a, b;
-        Picture expected;
+        TextPicture expected;
     } cases[] = {
         {{0, 0}, {7, 3}, {"##......", "..##....", "....##..", "......##"}},
         // Exact halves go to the end with the smaller major coordinate.
@@ -154,7 +154,7 @@ TEST(Dashes, OnePixelDashesCoverTheirLengthPlusOne) {
         {dashed({3}), "######################"},           // too few entries: solid
     };
     for (const auto& c : cases) {
-        const Picture p = lineOn(22, 1, {0, 0}, {21, 0}, c.pen);
+        const TextPicture p = lineOn(22, 1, {0, 0}, {21, 0}, c.pen);
         EXPECT_EQ(p[0], c.expected);
     }
 }
@@ -171,7 +171,7 @@ TEST(Dashes, RunOnAcrossTheVerticesOfAPolyline) {
 
 TEST(Dashes, WideDashesGetSquareCapsAtBothEnds) {
     // Dashes at 0 and 11 with caps 1.5 long; the next would start past the end.
-    const Picture p = lineOn(26, 5, {2, 2}, {23, 2}, dashed({7, 4}, 3));
+    const TextPicture p = lineOn(26, 5, {2, 2}, {23, 2}, dashed({7, 4}, 3));
     EXPECT_EQ(text(p), rows({"..........................", ".##########.##########....",
                              ".##########.##########....", ".##########.##########....",
                              ".........................."}));

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
@@ -46,9 +46,9 @@ TEST(MixMode, CombinesPenAndBrushColoursWithThePixelsBitByBit) {
 
 TEST(MixMode, FillRectAndSetPixelWriteDirectly) {
     DrawingContext dc = canvas(4, 1);
-    dc.fillRect({0, 0, 4, 1}, Brush::solid(kBlue));
+    dc.fillRect({0, 0, 4, 1}, Brush::solid(kPureBlue));
     dc.setMixMode(MixMode::XorPen);
-    dc.fillRect({0, 0, 2, 1}, Brush::solid(kRed));
+    dc.fillRect({0, 0, 2, 1}, Brush::solid(kPureRed));
     dc.setPixel({3, 0}, kYellow);
     EXPECT_EQ(shown(dc), rows({"rrby"}));
 }

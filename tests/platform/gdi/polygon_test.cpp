@@ -10,17 +10,17 @@
 #include <random>
 #include <vector>
 
-#include "picture.h"
+#include "canvas.h"
 
 namespace gravo::gdi {
 namespace {
 
 using namespace testing;
 
-Picture polygonOn(int width, int height, std::vector<Point> points, const Pen& pen) {
+TextPicture polygonOn(int width, int height, std::vector<Point> points, const Pen& pen) {
     DrawingContext dc = canvas(width, height);
     dc.select(pen);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     dc.polygon(points);
     return pictureOf(dc);
 }
@@ -43,7 +43,7 @@ TEST(Polygon, AStarDrawnAsOneCrossingPathLeavesItsCentreEmpty) {
 
 TEST(Polygon, DrawsNothingForFewerThanTwoPointsAndALineForTwo) {
     DrawingContext dc = canvas(5, 3);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     const Point one[] = {{2, 1}};
     dc.polygon(one);
     dc.polygon({});
@@ -58,7 +58,7 @@ TEST(Polygon, PenAndBrushAreEachCombinedOncePerPixel) {
     DrawingContext copy = canvas(11, 10), xored = canvas(11, 10);
     for (DrawingContext* dc : {&copy, &xored}) {
         dc->select(solidPen(kWhite));
-        dc->select(Brush::solid(kRed));
+        dc->select(Brush::solid(kPureRed));
     }
     xored.setMixMode(MixMode::XorPen);
     copy.polygon(shape);
@@ -70,13 +70,13 @@ TEST(Polygon, PenAndBrushAreEachCombinedOncePerPixel) {
 
 TEST(Rectangle, LeavesOutTheRightColumnAndTheBottomRow) {
     DrawingContext dc = canvas(8, 7);
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     dc.rectangle({1, 1, 6, 5});
     EXPECT_EQ(shown(dc), rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..",
                                "........", "........"}));
     // Corners in any order; an empty box draws nothing.
     DrawingContext turned = canvas(8, 7);
-    turned.select(Brush::solid(kRed));
+    turned.select(Brush::solid(kPureRed));
     turned.rectangle({6, 5, 1, 1});
     EXPECT_EQ(shown(turned), shown(dc));
     turned.rectangle({3, 0, 3, 6});
@@ -87,7 +87,7 @@ TEST(Rectangle, LeavesOutTheRightColumnAndTheBottomRow) {
 TEST(Rectangle, WithoutAPenFillsOnePixelLess) {
     DrawingContext dc = canvas(8, 6);
     dc.select(Pen::null());
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     dc.rectangle({1, 1, 6, 5});
     EXPECT_EQ(shown(dc),
               rows({"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"}));
@@ -96,7 +96,7 @@ TEST(Rectangle, WithoutAPenFillsOnePixelLess) {
 TEST(Rectangle, WidePensBevelTheCorners) {
     DrawingContext dc = canvas(10, 9);
     dc.select(solidPen(kWhite, 3));
-    dc.select(Brush::solid(kRed));
+    dc.select(Brush::solid(kPureRed));
     dc.rectangle({2, 2, 8, 7});
     // Band 1.5 each side of the path (2,2) (7,2) (7,6) (2,6); the corners cut off.
     EXPECT_EQ(shown(dc), rows({"..........", "..######..", ".########.", ".########.", ".###rr###.",
@@ -130,11 +130,11 @@ TEST(Polygon, InteriorMatchesTheReferenceOnRandomShapes) {
             p = trial % 3 == 2 ? Point{huge(rng), huge(rng)} : Point{near(rng), near(rng)};
         DrawingContext dc = canvas(32, 32);
         dc.select(Pen::null());
-        dc.select(Brush::solid(kRed));
+        dc.select(Brush::solid(kPureRed));
         dc.polygon(pts);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(dc.getPixel({x, y}) == kRed, referenceInside(pts, x, y))
+                ASSERT_EQ(dc.getPixel({x, y}) == kPureRed, referenceInside(pts, x, y))
                     << "trial " << trial << " at " << x << "," << y;
     }
 }
@@ -180,13 +180,13 @@ TEST(Polygon, LargeCrossingShapesMatchTheReference) {
     for (const std::vector<Point>* shape : {&random, &star}) {
         DrawingContext dc = canvas(160, 120);
         dc.select(Pen::null());
-        dc.select(Brush::solid(kRed));
+        dc.select(Brush::solid(kPureRed));
         dc.polygon(*shape);
         int wrong = 0;
         for (int py = 0; py < 120; ++py) {
             const std::vector<bool> inside = referenceRow(*shape, py, 160);
             for (int px = 0; px < 160; ++px)
-                wrong += (dc.getPixel({px, py}) == kRed) != inside[static_cast<std::size_t>(px)];
+                wrong += (dc.getPixel({px, py}) == kPureRed) != inside[static_cast<std::size_t>(px)];
         }
         // The row reference agrees with the per-pixel one.
         for (const int py : {7, 60, 113})
@@ -210,7 +210,7 @@ TEST(Polygon, OutlineAndInteriorTogetherCoverTheFigure) {
         const Pen pen = solidPen(kWhite, width(rng));
         DrawingContext both = canvas(24, 24), outline = canvas(24, 24), inside = canvas(24, 24);
         both.select(pen);
-        both.select(Brush::solid(kRed));
+        both.select(Brush::solid(kPureRed));
         both.polygon(pts);
         outline.select(pen);
         outline.select(Brush::stockBlack());
@@ -223,12 +223,12 @@ TEST(Polygon, OutlineAndInteriorTogetherCoverTheFigure) {
             ASSERT_EQ(shown(line), shown(outline));
         }
         inside.select(Pen::null());
-        inside.select(Brush::solid(kRed));
+        inside.select(Brush::solid(kPureRed));
         inside.polygon(pts);
         for (int y = 0; y < 24; ++y) {
             for (int x = 0; x < 24; ++x) {
                 const ColorRef expected = outline.getPixel({x, y}) == kWhite ? kWhite
-                                          : inside.getPixel({x, y}) == kRed  ? kRed
+                                          : inside.getPixel({x, y}) == kPureRed  ? kPureRed
                                                                              : 0;
                 ASSERT_EQ(both.getPixel({x, y}), expected)
                     << "trial " << trial << " at " << x << "," << y;

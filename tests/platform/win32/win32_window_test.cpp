@@ -68,7 +68,7 @@ TEST_F(Win32Window, ShowsTheVisualPagesPixels) {
     putpixel(100, 80, LIGHTRED);
     settle(handle());
     for (const auto& [x, y] : {std::pair{10, 10}, {30, 20}, {59, 39}, {60, 20}, {100, 80}})
-        EXPECT_EQ(shownPixel(x, y), pagePixel(windowRecord(id_), 0, x, y)) << x << ", " << y;
+        EXPECT_EQ(shownPixel(x, y), pagePixel(windowRecord(id_), x, y, 0)) << x << ", " << y;
     EXPECT_NE(shownPixel(30, 20), 0u);  // the bar, not the background
     EXPECT_EQ(shownPixel(60, 20), 0u);
 }

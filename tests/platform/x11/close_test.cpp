@@ -17,7 +17,7 @@ TEST_F(CloseTest, RefusedCloseLeavesTheWindowOpenAndTheProgramRunning) {
     EXPECT_TRUE(client().waitViewable(xid(), 1s));
     setfillstyle(SOLID_FILL, GREEN);
     bar(0, 0, 50, 50);
-    EXPECT_TRUE(waitShows(page(0)));
+    EXPECT_TRUE(waitShows(pageCopy(0)));
 }
 
 class ClosingTest : public X11WindowTest {

@@ -67,7 +67,7 @@ TEST_F(CreationTest, EachWindowHasItsOwnQueueAndConnection) {
     setfillstyle(SOLID_FILL, COLOR(255, 0, 0));
     bar(0, 0, 99, 79);
     auto red = client().waitForPixels(
-        zero, [](const Screenshot& s) { return s.at(50, 40) == 0xFF0000; }, 5s);
+        zero, [](const Picture& s) { return s.at(50, 40) == 0xFF0000; }, 5s);
     EXPECT_TRUE(red && red->at(50, 40) == 0xFF0000);
     auto black = client().readPixels(one);
     EXPECT_TRUE(black && black->at(50, 40) == 0x000000);

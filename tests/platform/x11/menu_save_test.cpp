@@ -72,7 +72,7 @@ protected:
         return true;
     }
     bool windowShowsColorAt(int x, int y, std::uint32_t rgb) {
-        auto shows = [&](const Screenshot& s) {
+        auto shows = [&](const Picture& s) {
             return s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + x] == rgb;
         };
         const auto shot = client().waitForPixels(xid(), shows, 5s);

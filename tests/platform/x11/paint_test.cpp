@@ -34,7 +34,7 @@ void coverAndUncover(XvfbClient& client, XWindowId window) {
 
 TEST_F(PaintTest, WindowShowsTheVisualPage) {
     drawScene();
-    EXPECT_TRUE(waitShows(page(0)));
+    EXPECT_TRUE(waitShows(pageCopy(0)));
 }
 
 TEST_F(PaintTest, PicturesReachALocalServerThroughSharedMemory) {
@@ -43,9 +43,9 @@ TEST_F(PaintTest, PicturesReachALocalServerThroughSharedMemory) {
 
 TEST_F(PaintTest, UncoveredPartIsRepaintedFromTheVisualPage) {
     drawScene();
-    ASSERT_TRUE(waitShows(page(0)));
+    ASSERT_TRUE(waitShows(pageCopy(0)));
     coverAndUncover(client(), xid());
-    EXPECT_TRUE(waitShows(page(0)));
+    EXPECT_TRUE(waitShows(pageCopy(0)));
 }
 
 class DoubleBufferedPaintTest : public X11WindowTest {
@@ -58,23 +58,23 @@ protected:
 };
 
 TEST_F(DoubleBufferedPaintTest, NothingDrawnShowsBeforeSwapbuffers) {
-    const Screenshot shown = page(0);
+    const Picture shown = pageCopy(0);
     drawScene();  // on page 1
     EXPECT_TRUE(waitShows(shown));
     swapbuffers();
     EXPECT_EQ(getvisualpage(), 1);
-    EXPECT_TRUE(waitShows(page(1)));
+    EXPECT_TRUE(waitShows(pageCopy(1)));
 }
 
 TEST_F(DoubleBufferedPaintTest, UncoveringWhileDrawingOnTheOtherPageShowsTheVisualPage) {
     drawScene();
     swapbuffers();  // page 1 shown, drawing goes to page 0
-    ASSERT_TRUE(waitShows(page(1)));
+    ASSERT_TRUE(waitShows(pageCopy(1)));
     cleardevice();
     setfillstyle(SOLID_FILL, RED);
     bar(0, 0, 199, 149);
     coverAndUncover(client(), xid());
-    EXPECT_TRUE(waitShows(page(1)));
+    EXPECT_TRUE(waitShows(pageCopy(1)));
 }
 
 class FlatOutPaintTest : public X11WindowTest {
@@ -113,14 +113,14 @@ protected:
 
 TEST_F(UntitledPaintTest, ClientAreaInsideTheFrameShowsTheVisualPage) {
     drawScene();
-    EXPECT_TRUE(waitShows(page(0)));
+    EXPECT_TRUE(waitShows(pageCopy(0)));
     const auto [w, h] = client().size(xid());
     const platform::SystemMetrics m = platform::systemMetrics();
     EXPECT_EQ(w, 200 + 2 * m.dialogFrameX);
     EXPECT_EQ(h, 150 + 2 * m.dialogFrameY);
     // The frame is drawn raised: face color outside, a dark edge below and right.
     auto frame = client().waitForPixels(
-        xid(), [](const Screenshot& s) { return s.at(0, 0) != 0; }, 5s);
+        xid(), [](const Picture& s) { return s.at(0, 0) != 0; }, 5s);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->at(0, 0), 0xD4D0C8u);
     EXPECT_EQ(frame->at(w - 1, h - 1), 0x404040u);

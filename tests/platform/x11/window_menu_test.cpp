@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "platform/headless/owned_window.h"
+#include "support/owned_window.h"
 #include "platform/last_error.h"
 #include "platform/x11/inspect.h"
 #include "support/xvfb_client.h"
@@ -83,7 +83,7 @@ TEST_F(WindowMenuTest, F10OpensTheMenuAndEnterChoosesTheHighlightedEntry) {
     // Drawn: the highlight bar is there.
     auto shot = client_.waitForPixels(
         *menu,
-        [](const Screenshot& s) {
+        [](const Picture& s) {
             return std::count(s.pixels.begin(), s.pixels.end(), 0x0A246Au) > 100;
         },
         5s);

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/x11/inspect.h"
+#include "support/pages.h"
 #include "window/window_table.h"
 
 namespace gravo::test {
@@ -115,20 +116,15 @@ gdi::Point X11WindowTest::clientOffset() const {
     return {m.dialogFrameX, m.dialogFrameY};
 }
 
-Screenshot X11WindowTest::page(int index) {
-    DrawLock lock(record());
-    const auto view = record().page_dc[static_cast<std::size_t>(index)].bitmap().pixels();
-    Screenshot shot{view.width, view.height, {}};
-    for (int y = 0; y < view.height; ++y)
-        shot.pixels.insert(shot.pixels.end(), view.row(y), view.row(y) + view.width);
-    return shot;
+Picture X11WindowTest::pageCopy(int page) const {
+    return test::pageCopy(record(), page);
 }
 
-bool X11WindowTest::waitShows(const Screenshot& expected, std::chrono::milliseconds timeout) {
+bool X11WindowTest::waitShows(const Picture& expected, std::chrono::milliseconds timeout) {
     const gdi::Point at = clientOffset();
     auto shot = client_->waitForPixels(
         xid_, at.x, at.y, expected.width, expected.height,
-        [&](const Screenshot& s) { return s.pixels == expected.pixels; }, timeout);
+        [&](const Picture& s) { return s.pixels == expected.pixels; }, timeout);
     if (shot && shot->pixels == expected.pixels) return true;
     if (!shot) {
         ADD_FAILURE() << "the window's pixels cannot be read";

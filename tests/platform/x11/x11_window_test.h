@@ -75,10 +75,10 @@ protected:
     // without a title).
     gdi::Point clientOffset() const;
     // A copy of a page's pixels (0x00RRGGBB), read under draw_mutex.
-    Screenshot page(int index);
+    Picture pageCopy(int page) const;
     // Waits until the window shows exactly that picture; false (and a diagnostic)
     // when it does not in time.
-    bool waitShows(const Screenshot& expected, std::chrono::milliseconds timeout = 5s);
+    bool waitShows(const Picture& expected, std::chrono::milliseconds timeout = 5s);
 
 private:
     std::unique_ptr<XvfbServer> server_;

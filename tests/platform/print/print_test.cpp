@@ -62,7 +62,7 @@ protected:
     }
     // The document the printer received, read back at its resolution: the top
     // left corner of the sheet, inches wide and high (the whole sheet by default).
-    Raster printed(const std::string& name, int across, int down, double inchesAcross = 8.5,
+    Picture printed(const std::string& name, int across, int down, double inchesAcross = 8.5,
                    double inchesDown = 11) {
         EXPECT_TRUE(cups_->waitUntilIdle());
         const fs::path out = cups_->output(name);
@@ -70,7 +70,7 @@ protected:
         auto r = rasterizePdf(out, across, down, static_cast<int>(across * inchesAcross),
                               static_cast<int>(down * inchesDown));
         EXPECT_TRUE(r) << "pdftoppm could not read " << out;
-        return r ? *r : Raster{};
+        return r ? *r : Picture{};
     }
 
     std::unique_ptr<PrivateCups> cups_;
@@ -113,7 +113,7 @@ TEST_P(PrintedPage, TitleAndPictureSitWhereTheRulePutsThem) {
     ASSERT_TRUE(cups_->setDefault("P"));
     ASSERT_NE(printPage(c.width), 0);
     // The picture ends 0.75 + width inches across and 1 + 0.8 x width down.
-    const Raster page = printed("P", c.across, c.down, 1 + c.width, 1.25 + 0.8 * c.width);
+    const Picture page = printed("P", c.across, c.down, 1 + c.width, 1.25 + 0.8 * c.width);
     ASSERT_GT(page.width, 0);
 
     // 600 pixels at s dots each: the requested width, whatever the resolution.
@@ -156,7 +156,7 @@ TEST_F(PrintTest, MarginsCountFromThePrintableArea) {
     ASSERT_TRUE(cups_->addPrinter("P", cups_->writePpd("P", 300, 300, 36)));
     ASSERT_TRUE(cups_->setDefault("P"));
     ASSERT_NE(printPage(2.0), 0);
-    const Raster page = printed("P", 300, 300, 3.5, 3.5);
+    const Picture page = printed("P", 300, 300, 3.5, 3.5);
     expectBox(boundingBox(page, isBlue), 150 + 225, 150 + 300, 150 + 225 + 599, 150 + 300 + 479);
 }
 
@@ -169,7 +169,7 @@ TEST_F(EmptyCaption, NoTitleAndThePictureStartsAtTheTopMargin) {
     addPrinter("P", 600, 600);
     ASSERT_TRUE(cups_->setDefault("P"));
     ASSERT_NE(printPage(2.0), 0);
-    const Raster page = printed("P", 600, 600, 3, 3);
+    const Picture page = printed("P", 600, 600, 3, 3);
     expectBox(boundingBox(page, isBlue), 450, 450, 450 + 1198, 450 + 958);
     EXPECT_FALSE(boundingBox(page, [](std::uint32_t p) { return isInk(p) && !isBlue(p); }, 449));
 }
@@ -192,7 +192,7 @@ TEST_F(PrintTest, TheVisualPageUnlessActiveIsAsked) {
     clearviewport();  // page 1 red, page 0 (on the screen) blue
 
     ASSERT_NE(printPage(2.0, nullptr, false), 0);
-    Raster page = printed("P", 300, 300);
+    Picture page = printed("P", 300, 300);
     EXPECT_TRUE(boundingBox(page, isBlue));
     EXPECT_FALSE(boundingBox(page, isRed).has_value() &&
                  boundingBox(page, isRed)->right - boundingBox(page, isRed)->left > 10);
@@ -280,7 +280,7 @@ TEST_F(PrintTest, TheMenuCommandsPrintTheScreenAtTheirWidths) {
         settle();
         for (int i = 0; i < 500 && !fs::exists(cups_->output("P")); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const Raster page = printed("P", 300, 300, 1 + inches, 1.25 + 0.8 * inches);
+        const Picture page = printed("P", 300, 300, 1 + inches, 1.25 + 0.8 * inches);
         const double s = 300 * inches / 600;  // dots per pixel
         expectBox(boundingBox(page, isBlue), 225, 300, 225 + 599 * s, 300 + 479 * s, slackFor(s));
         EXPECT_NE(pdfText(cups_->output("P")).find(kCaption), std::string::npos);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics.h"
-#include "image/picture_files.h"
+#include "support/picture_files.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/png_writer.h"
 #include "support/golden.h"
@@ -172,6 +172,28 @@ TEST(PictureKinds, FilesThatOnceFailedDrawSafely) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// An EMF frame may end at the largest int: its end, one past the last unit, is still
+// mapped onto the rectangle's edge. The file's white rectangle reaches past its
+// frame on every side, so all of the rectangle and nothing beside it turns white.
+TEST(PictureKinds, EmfFrameEndingAtTheLargestIntFillsTheRectangle) {
+    const auto bytes = fileBytes(pictureFile("emf_found_frame_end_at_int_max.emf"));
+    const auto picture = platform::loadPicture(bytes);
+    ASSERT_TRUE(picture);
+    auto page = gdi::Bitmap::create(40, 30);
+    ASSERT_TRUE(page);
+    gdi::DrawingContext dc;
+    dc.select(*page);
+    dc.fillRect(page->pixels().bounds(), gdi::Brush::solid(0x006000));
+    const gdi::Rect dst{5, 4, 35, 26};
+    picture->draw(dc, dst);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= dst.left && x < dst.right && y >= dst.top && y < dst.bottom;
+            const gdi::Pixel expected = inside ? 0xFFFFFF : gdi::toPixel(0x006000);
+            ASSERT_EQ(page->pixels().row(y)[x], expected) << x << ", " << y;
+        }
 }
 
 // What the PNG writer writes, its reader reads back pixel for pixel (the goldens

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "owned_window.h"
+#include "support/owned_window.h"
 #include "platform/headless/inspect.h"
 #include "platform/last_error.h"
 #include "platform/update_region.h"

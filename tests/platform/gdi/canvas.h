@@ -9,32 +9,34 @@
 #include <vector>
 
 #include "platform/gdi/drawing_context.h"
+#include "support/colors.h"
 #include "support/text_picture.h"
 
 namespace gravo::gdi::testing {
 
-using Picture = std::vector<std::string>;
-
-inline constexpr ColorRef kRed = rgb(255, 0, 0);
-inline constexpr ColorRef kGreen = rgb(0, 255, 0);
-inline constexpr ColorRef kBlue = rgb(0, 0, 255);
-inline constexpr ColorRef kWhite = rgb(255, 255, 255);
-inline constexpr ColorRef kYellow = rgb(255, 255, 0);
+using test::kPureBlue;
+using test::kPureCyan;
+using test::kPureGreen;
+using test::kPureMagenta;
+using test::kPureRed;
+using test::kWhite;
+using test::kYellow;
+using test::TextPicture;
 
 // Characters and the device colours they stand for; others show as '?'.
 inline const std::map<char, ColorRef>& colors() {
     static const std::map<char, ColorRef> legend{{'.', 0},
                                                  {'#', kWhite},
-                                                 {'r', kRed},
-                                                 {'g', kGreen},
-                                                 {'b', kBlue},
+                                                 {'r', kPureRed},
+                                                 {'g', kPureGreen},
+                                                 {'b', kPureBlue},
                                                  {'y', kYellow},
-                                                 {'c', rgb(0, 255, 255)},
-                                                 {'m', rgb(255, 0, 255)}};
+                                                 {'c', kPureCyan},
+                                                 {'m', kPureMagenta}};
     return legend;
 }
 
-inline Picture pictureOf(const DrawingContext& dc) {
+inline TextPicture pictureOf(const DrawingContext& dc) {
     return test::textPicture(dc.bitmap().pixels(), [](ColorRef pixel) {
         char c = '?';
         for (const auto& [ch, color] : colors())
@@ -49,7 +51,7 @@ inline DrawingContext canvas(int width, int height) {
     return dc;
 }
 
-inline DrawingContext canvas(const Picture& start) {
+inline DrawingContext canvas(const TextPicture& start) {
     const int height = static_cast<int>(start.size());
     DrawingContext dc = canvas(height ? static_cast<int>(start[0].size()) : 0, height);
     for (int y = 0; y < height; ++y)
@@ -60,7 +62,7 @@ inline DrawingContext canvas(const Picture& start) {
     return dc;
 }
 
-inline std::string text(const Picture& rows) {
+inline std::string text(const TextPicture& rows) {
     return test::joinedRows(rows);
 }
 
@@ -69,7 +71,7 @@ inline std::string shown(const DrawingContext& dc) {
 }
 
 inline std::string rows(std::initializer_list<const char*> lines) {
-    Picture p(lines.begin(), lines.end());
+    TextPicture p(lines.begin(), lines.end());
     return text(p);
 }
 

@@ -19,7 +19,7 @@ struct DotBox {
 };
 
 // Of the pixels wanted among the rows above stopRow (all rows when it is negative).
-inline std::optional<DotBox> boundingBox(const Raster& r,
+inline std::optional<DotBox> boundingBox(const Picture& r,
                                          const std::function<bool(std::uint32_t)>& wanted,
                                          int stopRow = -1) {
     std::optional<DotBox> box;

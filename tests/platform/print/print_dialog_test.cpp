@@ -151,7 +151,7 @@ TEST_F(PrintDialogTest, TheMenusFourAndAHalfInchCommandPrintsTheScreenWhileTheWi
     setbkcolor(GREEN);
     clearviewport();
     const auto shot = client_.waitForPixels(
-        xid_, [](const Screenshot& s) { return isGreenOnScreen(s.at(300, 240)); }, 5s);
+        xid_, [](const Picture& s) { return isGreenOnScreen(s.at(300, 240)); }, 5s);
     EXPECT_TRUE(shot && isGreenOnScreen(shot->at(300, 240)));
     EXPECT_TRUE(cups_->jobs().empty());
 
