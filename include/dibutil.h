@@ -21,6 +21,10 @@
 #include <stdint.h>
 #include <stdio.h>
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -102,6 +106,9 @@ gravo_context screencontext(void);
 
 #ifdef __cplusplus
 }
+#endif
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 #endif

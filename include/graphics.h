@@ -33,6 +33,10 @@
 #include <stdbool.h>
 #endif
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -359,6 +363,10 @@ int printimage(const char *title, double width_inches, double border_left_inches
                void *window);
 #endif
 
+/* C has no default arguments: this lets C programs write initgraph(&d, &m) or
+ * initgraph(&d, &m, path) (the macro below). */
+void GRAVO__initgraph_args(int *graphdriver, int *graphmode, ...);
+
 #ifdef __cplusplus
 }
 /* The same, for programs that pass the two ints themselves. */
@@ -375,12 +383,14 @@ static inline bool IS_PALETTE_COLOR(int color) { return color >= 0 && color <= M
 static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLORS; }
 
 #ifndef __cplusplus
-/* C has no default arguments: these let C programs write initgraph(&d, &m) or
- * initgraph(&d, &m, path), and closegraph() or closegraph(id). */
-void GRAVO__initgraph_args(int *graphdriver, int *graphmode, ...);
-void GRAVO__closegraph_args(int count, ...);
 #define initgraph(...) GRAVO__initgraph_args(__VA_ARGS__)
-#define closegraph(...) GRAVO__closegraph_args(0 __VA_OPT__(+1, __VA_ARGS__))
+/* closegraph() or closegraph(id): the last of WIN_ALL and the id given, in plain C99. */
+#define closegraph(...) \
+    closegraph((int[]){WIN_ALL, __VA_ARGS__}[sizeof((int[]){WIN_ALL, __VA_ARGS__}) / sizeof(int) - 1])
+#endif
+
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_GRAPHICS_H */

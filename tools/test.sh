@@ -10,6 +10,10 @@
 #             (default 600), outside CI (tools/fuzz-long.sh)
 #   release   a Release build of the library, game and examples, as users build it
 #             (built only: its code is what the default preset tests)
+#   consumer  the Release builds, static and shared, and the Debian package
+#             installed and used by a user's program by every route
+#             (tests/consumer/run.sh; with the Windows routes once build/windows
+#             exists, from tools/test.sh windows)
 #   windows   cross-built for Windows with MinGW-w64, the tests run under Wine on a
 #             private X server (tools/windows-tests.sh)
 set -euo pipefail
@@ -19,6 +23,10 @@ if [[ "$preset" == windows ]]; then
   tools/setup.sh tools/debian-packages-windows.txt
 else
   tools/setup.sh
+fi
+if [[ "$preset" == consumer ]]; then
+  tools/package.sh deb
+  exec tests/consumer/run.sh
 fi
 build_preset=$preset
 [[ "$preset" == fuzz-long ]] && build_preset=fuzz

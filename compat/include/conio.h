@@ -11,6 +11,10 @@
 #ifndef GRAVO_COMPAT_CONIO_H
 #define GRAVO_COMPAT_CONIO_H
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -29,6 +33,9 @@ int cprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 #ifdef __cplusplus
 }
+#endif
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 /* The library's getch and kbhit stop the program when no window is open; these

@@ -8,6 +8,10 @@
 #ifndef GRAVO_COMPAT_DOS_H
 #define GRAVO_COMPAT_DOS_H
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -19,6 +23,9 @@ void nosound(void);
 
 #ifdef __cplusplus
 }
+#endif
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_COMPAT_DOS_H */

@@ -80,13 +80,4 @@ extern "C" void GRAVO__initgraph_args(int* graphdriver, int* graphmode, ...) {
     initgraph(graphdriver, graphmode, "");
 }
 
-extern "C" void GRAVO__closegraph_args(int count, ...) {
-    int window = WIN_ALL;
-    if (count > 0) {
-        va_list args;
-        va_start(args, count);
-        window = va_arg(args, int);
-        va_end(args);
-    }
-    closegraph(window);
-}
+
