@@ -317,7 +317,10 @@ void putimage(int left, int top, const void *bitmap, int op);
 /* A window of the library, as the image and printing operations take it; NULL
  * means the current window. Declared in the one form the Windows headers also use,
  * so that a program may include both. */
+#ifndef GRAVO_HWND_DECLARED /* also by the companion's <windows.h>: once for C99 */
+#define GRAVO_HWND_DECLARED
 typedef struct HWND__ *HWND;
+#endif
 /* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
  * is NULL) and draws it stretched to the corners given, both included. */
 /* Saves the rectangle between the corners (clamped to the window) as a BMP file, or

@@ -31,8 +31,11 @@ typedef short SHORT;
 typedef unsigned int UINT;
 typedef int LONG;
 typedef const char *LPCSTR;
-/* The form <graphics.h> declares too: a window of the library. */
+/* A window of the library, as <graphics.h> declares it. */
+#ifndef GRAVO_HWND_DECLARED
+#define GRAVO_HWND_DECLARED
 typedef struct HWND__ *HWND;
+#endif
 
 #ifndef TRUE
 #define TRUE 1
