@@ -16,22 +16,14 @@ std::optional<snd::Clip> decode(const std::string& bytes, std::string& error) {
     return snd::decodeWav(std::as_bytes(std::span(bytes.data(), bytes.size())), error);
 }
 
-std::string floats(std::initializer_list<float> values) {
+// Floating-point samples (float or double) as the data of a WAV file.
+template <typename Real>
+std::string reals(std::initializer_list<Real> values) {
     std::string out;
-    for (float v : values) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, 4);
-        putLe(out, bits, 4);
-    }
-    return out;
-}
-
-std::string doubles(std::initializer_list<double> values) {
-    std::string out;
-    for (double v : values) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        putLe(out, bits, 8);
+    for (Real v : values) {
+        char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);  // little-endian, as WAV files are
+        out.append(bytes, sizeof v);
     }
     return out;
 }
@@ -50,11 +42,11 @@ TEST(WavFile, EachSampleFormatBecomesSigned16Bits) {
         {"24 bits", {.bits = 24}, std::string("\x00\x00\x80\xFF\xFF\x7F\x00\x34\x12", 9),
          {-32768, 32767, 0x1234}},
         {"32 bits", {.bits = 32}, std::string("\x00\x00\x00\x80\x99\x99\x34\x12", 8), {-32768, 0x1234}},
-        {"float", {.formatCode = 3, .bits = 32}, floats({0.5f, -1.0f, 2.0f, 0.0f}),
+        {"float", {.formatCode = 3, .bits = 32}, reals<float>({0.5f, -1.0f, 2.0f, 0.0f}),
          {16384, -32767, 32767, 0}},
-        {"double", {.formatCode = 3, .bits = 64}, doubles({-0.5, 1.0}), {-16384, 32767}},
+        {"double", {.formatCode = 3, .bits = 64}, reals<double>({-0.5, 1.0}), {-16384, 32767}},
         {"extensible PCM", {.formatCode = 0xFFFE}, samples16({7, -7}), {7, -7}},
-        {"extensible float", {.formatCode = 0xFFFE, .bits = 32, .subFormat = 3}, floats({1.0f}), {32767}},
+        {"extensible float", {.formatCode = 0xFFFE, .bits = 32, .subFormat = 3}, reals<float>({1.0f}), {32767}},
         {"chunks before, one of odd size", {.chunksBefore = chunk("LIST", "abc") + chunk("fact", "1234")},
          samples16({5}), {5}},
         {"data cut short: the whole frames there are",
