@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::as_bytes(std::span(data, size)), error);
     if (clip && clip->samples.size() % static_cast<std::size_t>(clip->format.channels) != 0)
         std::abort();
-    static volatile std::size_t sink;
-    sink = clip ? clip->samples.size() : error.size();
+    volatile std::size_t sink = clip ? clip->samples.size() : error.size();
+    (void)sink;
     return 0;
 }

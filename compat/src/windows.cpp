@@ -5,9 +5,11 @@
 
 #include <graphics.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>

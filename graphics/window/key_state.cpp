@@ -3,6 +3,8 @@
 // codes as for the generic ones; the focus decides whether keys count at all.
 #include "window/key_state.h"
 
+#include <utility>
+
 #include "graphics.h"
 #include "platform/window.h"
 
@@ -118,10 +120,12 @@ void KeyStateTable::noteMessage(platform::WindowHandle window, std::uint32_t mes
             break;
         case wm::KillFocus:
         case wm::Destroy: {
-            // Another of the program's windows may have taken the keyboard already.
-            platform::WindowHandle expected = window;
-            if (focus_.compare_exchange_strong(expected, nullptr) || message == wm::KillFocus)
-                releaseKeys();
+            // The keys let go from now on are let go elsewhere: they read as released.
+            // The focus may already be another window's of the program (its own
+            // message can come first); a window closing without it changes nothing.
+            platform::WindowHandle had = window;
+            const bool hadFocus = focus_.compare_exchange_strong(had, nullptr);
+            if (hadFocus || message == wm::KillFocus) releaseKeys();
             break;
         }
         case wm::MouseWheel:

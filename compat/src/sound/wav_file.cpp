@@ -70,7 +70,7 @@ std::int16_t toSample(const Format& f, std::span<const std::byte> b, std::size_t
         if (f.bits == 32) {
             float x;
             std::memcpy(&x, b.data() + at, sizeof x);  // little-endian, as the machines here
-            v = x;
+            v = static_cast<double>(x);
         } else {
             std::memcpy(&v, b.data() + at, sizeof v);
         }
