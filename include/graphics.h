@@ -326,7 +326,10 @@ void putimage(int left, int top, const void *bitmap, int op);
 /* A window of the library, as the image and printing operations take it; NULL
  * means the current window. Declared in the one form the Windows headers also use,
  * so that a program may include both. */
+#ifndef GRAVO_HWND_DECLARED /* also by the companion's <windows.h>: once for C99 */
+#define GRAVO_HWND_DECLARED
 typedef struct HWND__ *HWND;
+#endif
 /* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
  * is NULL) and draws it stretched to the corners given, both included. */
 /* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
@@ -362,6 +365,34 @@ int printimage(const char *title, double width_inches, double border_left_inches
                double border_top_inches, int left, int top, int right, int bottom, bool active,
                void *window);
 #endif
+
+/* ---- Key state and the window system, for Windows-era programs ----
+ * What the companion's <windows.h> builds GetAsyncKeyState, GetKeyState,
+ * GetActiveWindow, GetSystemMetrics and MessageBox on; any program may call them. */
+/* The state of a key by its virtual-key code (the window system's numbers: letters
+ * and digits are their upper-case characters, VK_LEFT is 0x25 ...), or of a mouse
+ * button (1 left, 2 right, 4 middle), as bits: */
+enum { GRAVO__KEY_DOWN = 1, GRAVO__KEY_PRESSED = 2, GRAVO__KEY_TOGGLED = 4 };
+/* GRAVO__KEY_DOWN while the key is down now; GRAVO__KEY_PRESSED when it went down
+ * since the previous call that took it (take_pressed true clears it for the next
+ * one); GRAVO__KEY_TOGGLED when it went down an odd number of times. Keys count
+ * while one of the program's windows has the keyboard focus: when the focus goes
+ * to another program they read as released. Mouse buttons follow the pointer's
+ * messages in the windows' client areas. Shift, Ctrl and Alt read under their
+ * generic codes and under those of each side. A code outside 0 to 255 gives 0. */
+int GRAVO__keystate(int virtual_key, bool take_pressed);
+/* The program's window that has the keyboard focus (as readimagefile and
+ * writeimagefile take windows), or NULL. */
+HWND GRAVO__focuswindow(void);
+/* The screen's size in pixels. */
+void GRAVO__screensize(int *width, int *height);
+/* A message box: "caption: text" on standard error, and a dialog where a display
+ * is. style takes the window system's numbers: the buttons in its low 4 bits (0 OK,
+ * 1 OK and Cancel, 4 Yes and No; others show OK), the icon in bits 4 to 7 (0x10
+ * error, 0x20 question, 0x30 warning, 0x40 information). The result is the button
+ * pressed: 1 OK, 2 Cancel, 6 Yes, 7 No. A box that nobody can answer (no display,
+ * no dialog tool) or that is closed without a button gives OK, Cancel or No. */
+int GRAVO__messagebox(const char *text, const char *caption, unsigned style);
 
 /* C has no default arguments: this lets C programs write initgraph(&d, &m) or
  * initgraph(&d, &m, path) (the macro below). */

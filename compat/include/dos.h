@@ -1,10 +1,13 @@
-/* GRAVO companion for console-era programs: the timing and sound calls of <dos.h>.
+/* GRAVO companion for console-era programs: the timing and speaker calls of <dos.h>.
  *
  * Reached only through its own include folder (pkg-config gravo-compat, or the
  * CMake target gravo::compat); nothing here enters the system include path.
  *
- * delay is the library's own (it needs no window). There is no PC speaker to
- * drive, so sound and nosound do nothing and make no noise. */
+ * delay is the library's own (it needs no window). sound starts a tone of that
+ * many hertz (a square wave, as the PC speaker made) that goes on until nosound
+ * or the next sound; 0 stops it. The tone plays through the system's sound
+ * output; without a sound device it is silent, and says so once on standard
+ * error. */
 #ifndef GRAVO_COMPAT_DOS_H
 #define GRAVO_COMPAT_DOS_H
 

@@ -48,3 +48,9 @@ int getmaxheight() {
     const auto m = gravo::platform::systemMetrics();
     return m.screenHeight - m.captionHeight - 2 * m.dialogFrameY;
 }
+
+void GRAVO__screensize(int* width, int* height) {
+    const auto m = gravo::platform::systemMetrics();
+    if (width) *width = m.screenWidth;
+    if (height) *height = m.screenHeight;
+}

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string_view>
+#include <optional>
 
 #include "message_box.h"
 #include "messages.h"
@@ -33,11 +34,15 @@ public:
     // Whether a desktop is there to show dialogs on.
     virtual bool hasDisplay() = 0;
     virtual SystemMetrics metrics() = 0;
-    // Shows a message box of the system's own and waits until it is dismissed; false
-    // when the system has none (then the desktop's dialog tool shows it).
-    virtual bool showMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
-        (void)text, (void)caption, (void)icon;
-        return false;
+    // Shows a message box of the system's own, waits until it is dismissed and gives
+    // the button pressed; nothing when the system has none (then the desktop's dialog
+    // tool shows it).
+    virtual std::optional<MessageAnswer> showMessageBox(std::string_view text,
+                                                        std::string_view caption,
+                                                        MessageIcon icon,
+                                                        MessageButtons buttons) {
+        (void)text, (void)caption, (void)icon, (void)buttons;
+        return std::nullopt;
     }
     // Creates a hidden window owned by the calling thread, with the class's
     // procedure. Null on failure, with the calling thread's last error set.

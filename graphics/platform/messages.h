@@ -53,6 +53,8 @@ constexpr std::uintptr_t makeWParam(int lo, int hi) {
 namespace wm {
 inline constexpr std::uint32_t Null = 0x0000;
 inline constexpr std::uint32_t Destroy = 0x0002;
+inline constexpr std::uint32_t SetFocus = 0x0007;   // the window has the keyboard now
+inline constexpr std::uint32_t KillFocus = 0x0008;  // the keyboard went elsewhere
 inline constexpr std::uint32_t Paint = 0x000F;
 inline constexpr std::uint32_t Close = 0x0010;
 inline constexpr std::uint32_t Quit = 0x0012;
@@ -128,6 +130,9 @@ inline constexpr std::uint32_t Released = 1u << 31;  // transition state: key up
 
 // ---- Virtual-key codes ----
 namespace vk {
+inline constexpr std::uint32_t LButton = 0x01;  // mouse buttons, in the key state only
+inline constexpr std::uint32_t RButton = 0x02;
+inline constexpr std::uint32_t MButton = 0x04;
 inline constexpr std::uint32_t Back = 0x08;
 inline constexpr std::uint32_t Tab = 0x09;
 inline constexpr std::uint32_t Clear = 0x0C;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/window.h"
+#include "window/key_state.h"
 #include "window/keyboard.h"
 #include "window/mouse.h"
 #include "window/system_menu.h"
@@ -83,6 +84,7 @@ std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
 std::intptr_t WndProc(p::WindowHandle hwnd, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) {
     gravo::WindowData* w = GRAVO__GetWindowDataPtr(hwnd);
+    gravo::keyStates().noteMessage(hwnd, message, wParam, lParam);
     const bool mouse = message >= p::wm::MouseFirst && message <= p::wm::MouseLast;
     if (mouse && w) gravo::recordMouseMessage(*w, message, lParam);
 

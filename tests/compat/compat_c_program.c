@@ -1,6 +1,7 @@
-/* A C program of the console era, built against the companion unchanged: conio.h
- * and dos.h beside graphics.h. Its keys come from a pipe on standard input, then
+/* A C program of the console era, built against the companion unchanged: conio.h,
+ * dos.h and windows.h beside graphics.h. Its keys come from a pipe on standard input, then
  * from a window once one is open. Exits 0 when every check holds. */
+#include <windows.h>
 #include <conio.h>
 #include <dos.h>
 #include <graphics.h>
@@ -52,6 +53,23 @@ int main(void) {
               "the parts of a changed entry");
         check(IS_PALETTE_COLOR(WHITE) && IS_RGB_COLOR(COLOR(9, 9, 9)), "numbers and composed colors");
         check(graphresult() == grOk, "no error");
+    }
+
+    /* The Windows-era names, as a game polls its keys. */
+    {
+        DWORD start = GetTickCount();
+        BOOL quiet = FALSE;
+        Sleep(5);
+        check(GetTickCount() - start >= 5, "the tick count follows Sleep");
+        check(GetAsyncKeyState(VK_LEFT) == 0 && (GetKeyState('A') & 0x8000) == 0, "no key held");
+        check(GetActiveWindow() != NULL && GetActiveWindow() == GetForegroundWindow(),
+              "the window has the focus");
+        check(GetSystemMetrics(SM_CXSCREEN) > 0 && GetSystemMetrics(SM_CYSCREEN) > 0,
+              "the screen's size");
+        check(MessageBox(GetActiveWindow(), "Again?", "compat", MB_YESNO | MB_ICONQUESTION) == IDNO,
+              "nobody answers a headless box");
+        quiet = PlaySound(NULL, NULL, SND_ASYNC);
+        check(quiet == TRUE, "stopping no sound");
     }
     closegraph();
     return failures == 0 ? 0 : 1;

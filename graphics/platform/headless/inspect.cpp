@@ -31,6 +31,13 @@ bool injectKey(WindowHandle window, const KeyEvent& e) {
     return true;
 }
 
+bool injectFocusLoss(WindowHandle window) {
+    auto* w = headless(window);
+    if (!w) return false;
+    w->loseFocus();
+    return true;
+}
+
 int windowMenuOpenings(WindowHandle window) {
     if (auto* w = headless(window)) return w->windowMenuOpenings();
     return 0;

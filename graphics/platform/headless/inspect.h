@@ -17,6 +17,8 @@ std::optional<gdi::Bitmap> screenshot(WindowHandle window);
 // clicks, moving by the frame). time 0 in an event means "now".
 bool injectPointer(WindowHandle window, PointerEvent e);
 bool injectKey(WindowHandle window, const KeyEvent& e);
+// The keyboard goes to another program (until the window is shown again).
+bool injectFocusLoss(WindowHandle window);
 // How often the window menu was asked to open (F10, the Menu key, Alt+Space).
 int windowMenuOpenings(WindowHandle window);
 

@@ -16,6 +16,11 @@ void copyRect(const gdi::PixelView& from, const gdi::PixelView& to, const gdi::R
                     static_cast<std::size_t>(c.width()) * sizeof(gdi::Pixel));
 }
 
+// The headless window with the keyboard focus. A window leaves it before it goes,
+// so a window found here under the lock is there to be told.
+std::mutex focusMutex;
+HeadlessWindow* focused = nullptr;
+
 }  // namespace
 
 HeadlessWindow::HeadlessWindow(const WindowClass& windowClass, const WindowParams& params,
@@ -23,6 +28,26 @@ HeadlessWindow::HeadlessWindow(const WindowClass& windowClass, const WindowParam
                                gdi::Bitmap screen)
     : Window(windowClass, params, metrics), screen_(std::move(screen)) {
     setSurface(std::move(surface));
+}
+
+HeadlessWindow::~HeadlessWindow() {
+    std::lock_guard lock(focusMutex);
+    if (focused == this) focused = nullptr;
+}
+
+void HeadlessWindow::onShow() {
+    std::lock_guard lock(focusMutex);
+    if (focused == this) return;
+    if (focused) focused->post(wm::KillFocus, 0, 0);
+    focused = this;
+    post(wm::SetFocus, 0, 0);
+}
+
+void HeadlessWindow::loseFocus() {
+    std::lock_guard lock(focusMutex);
+    if (focused != this) return;
+    focused = nullptr;
+    post(wm::KillFocus, 0, 0);
 }
 
 gdi::Bitmap HeadlessWindow::screenshot() const {

@@ -1,6 +1,8 @@
 // A window without a display: its "screen" is a bitmap of the client size that
 // painting copies into, readable from any thread; input arrives by injection
 // (see inspect.h) and goes through the same routing as a window system's events.
+// The keyboard focus is the window's that was shown last, as on a desktop without
+// a window manager; tests may also send it elsewhere.
 #pragma once
 
 #include <mutex>
@@ -13,15 +15,19 @@ class HeadlessWindow final : public Window {
 public:
     HeadlessWindow(const WindowClass& windowClass, const WindowParams& params,
                    const SystemMetrics& metrics, gdi::Bitmap surface, gdi::Bitmap screen);
+    ~HeadlessWindow() override;
 
     // ---- any thread ----
     gdi::Bitmap screenshot() const;  // a copy of what the window shows
     void inject(const PointerEvent& e);
     void inject(const KeyEvent& e);
     int windowMenuOpenings() const;
+    // The keyboard goes to another program: the window is told it lost the focus.
+    void loseFocus();
 
 protected:
     void present(std::span<const gdi::Rect> parts) override;
+    void onShow() override;
     void openWindowMenu() override;
 
 private:

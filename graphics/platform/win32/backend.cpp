@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/last_error.h"
@@ -29,13 +30,30 @@ public:
         return m;
     }
 
-    bool showMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override {
-        const UINT kind = icon == MessageIcon::Error     ? MB_ICONERROR
-                          : icon == MessageIcon::Warning ? MB_ICONWARNING
-                                                         : MB_ICONINFORMATION;
-        MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(),
-                    MB_OK | kind | MB_TASKMODAL);
-        return true;
+    std::optional<MessageAnswer> showMessageBox(std::string_view text, std::string_view caption,
+                                                MessageIcon icon,
+                                                MessageButtons buttons) override {
+        const UINT kind = icon == MessageIcon::Error         ? MB_ICONERROR
+                          : icon == MessageIcon::Warning     ? MB_ICONWARNING
+                          : icon == MessageIcon::Information ? MB_ICONINFORMATION
+                          : icon == MessageIcon::Question    ? MB_ICONQUESTION
+                                                             : 0;
+        const UINT shown = buttons == MessageButtons::OkCancel ? MB_OKCANCEL
+                           : buttons == MessageButtons::YesNo  ? MB_YESNO
+                                                               : MB_OK;
+        switch (MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(),
+                            shown | kind | MB_TASKMODAL)) {
+            case IDOK:
+                return MessageAnswer::Ok;
+            case IDYES:
+                return MessageAnswer::Yes;
+            case IDNO:
+                return MessageAnswer::No;
+            case IDCANCEL:
+                return MessageAnswer::Cancel;
+            default:  // the box could not be shown
+                return declined(buttons);
+        }
     }
 
     std::unique_ptr<Window> createWindow(const WindowClass& windowClass,

@@ -155,6 +155,12 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOVE:
             updateClientOrigin();
             return 0;
+        case WM_SETFOCUS:
+            post(wm::SetFocus, 0, 0);
+            return 0;
+        case WM_KILLFOCUS:
+            post(wm::KillFocus, 0, 0);
+            return 0;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:

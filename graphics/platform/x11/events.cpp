@@ -125,8 +125,15 @@ void X11Window::handle(XEvent& e) {
                 handlePointerMove(e.xcrossing.x_root, e.xcrossing.y_root, e.xcrossing.time,
                                   e.xcrossing.state);
             break;
+        case FocusIn:
+            if (e.xfocus.detail != NotifyPointer) post(wm::SetFocus, 0, 0);
+            break;
         case FocusOut:
             keysDown_.reset();
+            // Focus moving to a child of ours (none today) or to where the pointer
+            // is does not take the keyboard from the window.
+            if (e.xfocus.detail != NotifyPointer && e.xfocus.detail != NotifyInferior)
+                post(wm::KillFocus, 0, 0);
             break;
         case ClientMessage:
             handleClientMessage(e.xclient);

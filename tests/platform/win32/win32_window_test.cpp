@@ -85,6 +85,30 @@ TEST_F(Win32Window, PostedKeysGiveTheCodesOfEveryBackend) {
     EXPECT_TRUE(h == 'h' || h == 'H') << h;
 }
 
+// Waits until the key's bits, read without taking the press, hold that mask.
+bool keyStateBecomes(int key, int mask, int bits) {
+    for (int i = 0; i < 200 && (GRAVO__keystate(key, false) & mask) != bits; ++i)
+        std::this_thread::sleep_for(10ms);
+    return (GRAVO__keystate(key, false) & mask) == bits;
+}
+
+TEST_F(Win32Window, KeysHeldAreInTheKeyStateUntilLetGoOrTheFocusGoes) {
+    PostMessageA(hwnd(), WM_KEYDOWN, VK_SHIFT, 0x00360001);  // the right Shift's scan code
+    ASSERT_TRUE(keyStateBecomes(VK_RSHIFT, GRAVO__KEY_DOWN, GRAVO__KEY_DOWN));
+    EXPECT_TRUE(GRAVO__keystate(VK_SHIFT, false) & GRAVO__KEY_DOWN);
+    EXPECT_FALSE(GRAVO__keystate(VK_LSHIFT, false) & GRAVO__KEY_DOWN);
+    PostMessageA(hwnd(), WM_KEYUP, VK_SHIFT, static_cast<LPARAM>(0xC0360001));
+    ASSERT_TRUE(keyStateBecomes(VK_SHIFT, GRAVO__KEY_DOWN, 0));
+    EXPECT_EQ(GRAVO__keystate(VK_RSHIFT, true), GRAVO__KEY_PRESSED | GRAVO__KEY_TOGGLED);
+    EXPECT_EQ(GRAVO__keystate(VK_RSHIFT, true), GRAVO__KEY_TOGGLED);
+
+    PostMessageA(hwnd(), WM_KEYDOWN, 'Q', 0x00100001);
+    ASSERT_TRUE(keyStateBecomes('Q', GRAVO__KEY_DOWN, GRAVO__KEY_DOWN));
+    PostMessageA(hwnd(), WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(keyStateBecomes('Q', GRAVO__KEY_DOWN, 0));
+    while (kbhit()) getch();
+}
+
 TEST_F(Win32Window, ClicksReachTheMouseQueues) {
     PostMessageA(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
     PostMessageA(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(12, 34));
