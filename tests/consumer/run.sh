@@ -23,7 +23,7 @@ tables() {  # tables OUT_FOLDER INCLUDE_ROOT: the two tables of addresses
   python3 "$here/public_functions.py" --table public_functions \
     "$2/include/graphics.h" "$2/include/dibutil.h" >"$1/public_functions.c"
   python3 "$here/public_functions.py" --table companion_functions \
-    "$2/include/gravo-compat/conio.h" "$2/include/gravo-compat/dos.h" >"$1/companion_functions.c"
+    "$2"/include/gravo-compat/*.h >"$1/companion_functions.c"
 }
 sources() { echo "$here/consumer.c $here/consumer_compat.c $1/public_functions.c $1/companion_functions.c"; }
 

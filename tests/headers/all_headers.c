@@ -4,6 +4,9 @@
 #include <dibutil.h>
 #include <conio.h>
 #include <dos.h>
+#ifndef _WIN32
+#include <windows.h> /* the companion's, outside Windows */
+#endif
 
 int gravo_headers_compile(void) {
     return RED_VALUE(YELLOW) + (int)sizeof(struct linesettingstype);
