@@ -331,7 +331,14 @@ void putimage(int left, int top, const void *bitmap, int op);
 typedef struct HWND__ *HWND;
 #endif
 /* Reads a BMP, GIF, JPEG, PNG, ICO, WMF or EMF file (asking for one when the name
- * is NULL) and draws it stretched to the corners given, both included. */
+ * is NULL) and draws it stretched to the corners given, both included. A file that
+ * cannot be read draws nothing and shows no box: graphresult then gives
+ * grFileNotFound (it cannot be opened) or grIOerror (it cannot be read, or holds no
+ * picture of these kinds), and a line on standard error names the file.
+ * File names written for Windows work on every system, for reading and writing
+ * pictures and bitmap files: where the name as given does not exist, '\' is taken
+ * as '/', and a part of the path whose letters differ only in case from one entry of
+ * its folder is taken as that entry (from two such entries none is guessed). */
 /* Saves the rectangle between the corners (clamped to the window) as a BMP file, or
  * as PNG when the name ends in .png; asks for a name when it is NULL. The file is
  * written whole or not at all: a failed write leaves any old file of that name as it

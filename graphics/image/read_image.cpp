@@ -2,6 +2,7 @@
 // before the current window is looked up, then drawn stretched into the active page
 // under draw_mutex and the whole window repainted.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,15 +15,34 @@
 
 namespace gravo {
 
-std::optional<platform::Picture> readipicture(const char* fileName) {
+namespace {
+
+std::nullopt_t failed(int code, int* error, const char* fileName, const char* why) {
+    if (why) std::fprintf(stderr, "readimagefile: %s %s\n", fileName, why);
+    if (error) *error = code;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<platform::Picture> readipicture(const char* fileName, int* error) {
     using Status = platform::FileBytes::Status;
     const platform::FileBytes file = platform::readFileBytes(fileName);
-    if (file.status == Status::TooLarge) {
-        showerrorbox("Insufficient memory to read image");
-        return std::nullopt;
+    switch (file.status) {
+        case Status::Ok:
+            break;
+        case Status::TooLarge:
+            showerrorbox("Insufficient memory to read image");
+            return failed(grNoLoadMem, error, fileName, nullptr);
+        case Status::CannotOpen:
+            return failed(grFileNotFound, error, fileName,
+                          "cannot be opened (no such file, not a file, or not readable)");
+        case Status::ReadFailed:
+            return failed(grIOerror, error, fileName, "could not be read");
     }
-    if (file.status != Status::Ok) return std::nullopt;
-    return platform::loadPicture(file.bytes);
+    auto picture = platform::loadPicture(file.bytes);
+    if (!picture) return failed(grIOerror, error, fileName, "holds no picture this library reads");
+    return picture;
 }
 
 }  // namespace gravo
@@ -47,8 +67,13 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
         chosen = std::move(*asked);
         filename = chosen.c_str();
     }
-    const auto picture = gravo::readipicture(filename);
-    if (!picture) return;
+    int error = grOk;
+    const auto picture = gravo::readipicture(filename, &error);
+    if (!picture) {
+        // Nothing is drawn, and the program can learn why from graphresult.
+        if (const auto current = GRAVO__WindowTable.current()) current->error_code = error;
+        return;
+    }
     gravo::WindowData& w = gravo::draw::currentWindow();
     {
         gravo::PageLock page(w);

@@ -1,7 +1,8 @@
 // readimagefile: a picture stretched to exactly the rectangle between the corners,
 // in the page's logical coordinates; nothing drawn for a missing file or a dialog
-// that cannot be shown; a page that is not shown keeps it to itself until shown; a
-// file too large to hold is the one failure with a message.
+// that cannot be shown, with graphresult and a line on standard error saying why; a
+// page that is not shown keeps it to itself until shown; a file too large to hold is
+// the one failure with a message box; names written for Windows find their files.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -68,10 +69,29 @@ TEST_F(ReadImage, CornersInAnyOrderAndTheViewportsCoordinates) {
 }
 
 TEST_F(ReadImage, MissingFilesAndCancelledDialogsDrawNothing) {
-    ::testing::internal::CaptureStderr();
-    readimagefile(folder_.file("missing.bmp").c_str(), 0, 0, 99, 99);
-    readimagefile(folder_.path().c_str(), 0, 0, 99, 99);  // a folder
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    // No box, nothing drawn; graphresult says why and a line names the file.
+    const std::string missing = folder_.file("missing.bmp");
+    const std::string notPicture = folder_.file("notes.bmp");
+    writeBytes(notPicture, {'h', 'e', 'l', 'l', 'o'});
+    struct Case {
+        std::string name;
+        int code;
+        const char* why;
+    };
+    const Case cases[] = {
+        {missing, grFileNotFound, "cannot be opened"},
+        {folder_.path().string(), grFileNotFound, "cannot be opened"},  // a folder
+        {notPicture, grIOerror, "holds no picture"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        readimagefile(c.name.c_str(), 0, 0, 99, 99);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("readimagefile: " + c.name + " ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(graphresult(), c.code) << c.name;
+    }
     EXPECT_EQ(litArea(handle()), std::nullopt);
 
     // Headless, the open dialog cannot be shown: one line says so.
@@ -93,6 +113,18 @@ TEST_F(ReadImage, AFileTooLargeToHoldSaysSo) {
     readimagefile(big.c_str(), 0, 0, 99, 99);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: Insufficient memory to read image\n");
     EXPECT_EQ(litArea(handle()), std::nullopt);
+}
+
+TEST_F(ReadImage, NamesWrittenForWindowsFindTheirFiles) {
+    // Separators written as '\\' and letters in another case, as programs written
+    // for Windows name their pictures.
+    std::filesystem::create_directories(folder_.path() / "images");
+    writeBytes(folder_.file("images/red.bmp"), halvesBmp(100, 50));
+    const std::string windowsName = folder_.path().string() + "/IMAGES\\Red.BMP";
+    readimagefile(windowsName.c_str(), 0, 0, 99, 49);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(litArea(handle()), (gdi::Rect{0, 0, 100, 50}));
+    EXPECT_EQ(screenPixel(0, 0), gdi::rgb(255, 0, 0));
 }
 
 class ReadImageHiddenPage : public ReadImage {

@@ -2,13 +2,16 @@
 // when the descriptor is a regular file, then switched back to blocking reads.
 #include "platform/files/open_for_reading.h"
 
+#include "platform/files/file_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace gravo::platform {
 
-std::optional<FileToRead> openForReading(const std::string& path) {
+std::optional<FileToRead> openForReading(const std::string& name) {
+    const std::string path = existingFileName(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat about {};

@@ -4,6 +4,8 @@
 // disk leaves the old file, after it the whole new one.
 #include "platform/files/write_whole_file.h"
 
+#include "platform/files/file_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,8 +80,9 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 
 }  // namespace
 
-FileWriteResult writeWholeFile(const std::string& path, std::span<const FileBytesPart> parts) {
-    if (path.empty()) return failed(ENOENT);
+FileWriteResult writeWholeFile(const std::string& name, std::span<const FileBytesPart> parts) {
+    if (name.empty()) return failed(ENOENT);
+    const std::string path = fileNameToWrite(name);
     std::string target = path;
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0;
