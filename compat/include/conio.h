@@ -63,7 +63,7 @@ void insline(void);
 }
 #endif
 
-enum { BLINK = 128 };
+#define BLINK 128
 
 /* The sixteen colors' names, for programs that include <conio.h> without
  * <graphics.h>. <graphics.h> has them too, as its enumeration colors: the

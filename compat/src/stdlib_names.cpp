@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+// Windows' C library has itoa, ltoa and ultoa of its own.
+#ifndef _WIN32
 namespace {
 
 constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -46,7 +48,6 @@ char* signedToText(std::int64_t value, char* buffer, int base) {
 
 }  // namespace
 
-#ifndef _WIN32
 char* itoa(int value, char* buffer, int base) {
     return signedToText(value, buffer, base);
 }
