@@ -68,8 +68,11 @@ void insline(void);
 /* The sixteen colors' names, for programs that include <conio.h> without
  * <graphics.h>. <graphics.h> has them too, as its enumeration colors: the
  * companion's <graphics.h> withdraws these macros before it, and when it came
- * first, they are not defined here. */
-#ifndef GRAVO_GRAPHICS_H
+ * first, they are not defined here. Nor are they where the library's folder comes
+ * before the companion's (so its <graphics.h> would not be the one found): the
+ * library's header would then meet them. */
+#if !defined(GRAVO_GRAPHICS_H) && defined(__has_include_next)
+#if __has_include_next(<graphics.h>)
 #define GRAVO_COMPAT_CONIO_COLORS
 #define BLACK 0
 #define BLUE 1
@@ -87,6 +90,7 @@ void insline(void);
 #define LIGHTMAGENTA 13
 #define YELLOW 14
 #define WHITE 15
+#endif
 #endif
 
 /* The library's getch and kbhit stop the program when no window is open; these
