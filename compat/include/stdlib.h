@@ -14,8 +14,8 @@
  *                       macro, as it was on those compilers; in C++ an overload.
  *   randomize()         seeds rand() from the clock.
  *
- * On Windows the C library already has itoa, ltoa and ultoa, with the same
- * results; they are its own there. */
+ * On Windows the C library already has itoa and ltoa, with the same results, and
+ * declares ultoa; they are its own there, and ultoa the companion's. */
 #pragma GCC system_header /* for #include_next */
 #include_next <stdlib.h>
 
@@ -26,7 +26,7 @@
 extern "C" {
 #endif
 
-#ifndef _WIN32
+#ifndef _WIN32 /* declared by Windows' own */
 char *itoa(int value, char *buffer, int base);
 char *ltoa(long value, char *buffer, int base);
 char *ultoa(unsigned long value, char *buffer, int base);

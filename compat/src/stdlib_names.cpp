@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Windows' C library has itoa, ltoa and ultoa of its own.
-#ifndef _WIN32
 namespace {
 
 constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -16,34 +14,39 @@ bool validBase(int base) {
     return base >= 2 && base <= static_cast<int>(kDigits.size());
 }
 
-// The digits of magnitude in base, most significant first, after an optional sign.
-char* writeDigits(std::uint64_t magnitude, bool negative, char* buffer, int base) {
-    char reversed[64];
-    int count = 0;
-    do {
-        reversed[count++] = kDigits[magnitude % static_cast<unsigned>(base)];
-        magnitude /= static_cast<unsigned>(base);
-    } while (magnitude != 0);
+// The digits of magnitude in base (lower case), most significant first, after a
+// sign when negative; an empty string in a base there are no digits for.
+char* toText(std::uint64_t magnitude, bool negative, char* buffer, int base) {
+    if (!buffer) return buffer;
     char* out = buffer;
-    if (negative) *out++ = '-';
-    while (count > 0) *out++ = reversed[--count];
+    if (validBase(base)) {
+        char reversed[64];
+        int count = 0;
+        do {
+            reversed[count++] = kDigits[magnitude % static_cast<unsigned>(base)];
+            magnitude /= static_cast<unsigned>(base);
+        } while (magnitude != 0);
+        if (negative) *out++ = '-';
+        while (count > 0) *out++ = reversed[--count];
+    }
     *out = '\0';
     return buffer;
 }
 
+}  // namespace
+
+// Windows' C library has itoa and ltoa of its own (but no ultoa).
+#ifndef _WIN32
+namespace {
+
 // A signed value as those compilers wrote it: a sign in base 10, else the bits of
 // its two's complement (32 of them whenever the value fits in 32).
 char* signedToText(std::int64_t value, char* buffer, int base) {
-    if (!buffer) return buffer;
-    if (!validBase(base)) {
-        *buffer = '\0';
-        return buffer;
-    }
     const auto bits = static_cast<std::uint64_t>(value);
-    if (value >= 0) return writeDigits(bits, false, buffer, base);
-    if (base == 10) return writeDigits(0 - bits, true, buffer, base);
+    if (value >= 0) return toText(bits, false, buffer, base);
+    if (base == 10) return toText(0 - bits, true, buffer, base);
     const bool fits32 = value >= INT32_MIN;
-    return writeDigits(fits32 ? (bits & 0xFFFFFFFFu) : bits, false, buffer, base);
+    return toText(fits32 ? (bits & 0xFFFFFFFFu) : bits, false, buffer, base);
 }
 
 }  // namespace
@@ -55,16 +58,11 @@ char* itoa(int value, char* buffer, int base) {
 char* ltoa(long value, char* buffer, int base) {
     return signedToText(value, buffer, base);
 }
+#endif
 
 char* ultoa(unsigned long value, char* buffer, int base) {
-    if (!buffer) return buffer;
-    if (!validBase(base)) {
-        *buffer = '\0';
-        return buffer;
-    }
-    return writeDigits(value, false, buffer, base);
+    return toText(value, false, buffer, base);
 }
-#endif
 
 int gravo_compat_random_below(int n) {
     if (n < 1) return 0;

@@ -20,8 +20,7 @@ struct Conversion {
     const char* text;
 };
 
-#if !defined(_WIN32)  // Windows' C library has its own, with the same results
-
+// On Windows itoa and ltoa are the C library's own: the same table holds there.
 TEST(DosNames, ItoaInEveryBase) {
     const Conversion table[] = {
         {0, 10, "0"},
@@ -41,15 +40,12 @@ TEST(DosNames, ItoaInEveryBase) {
         {-1, 16, "ffffffff"},
         {-255, 16, "ffffff01"},
         {-1, 36, "1z141z3"},
-        {10, 1, ""},
-        {10, 37, ""},
     };
     for (const Conversion& c : table) {
         char buffer[40] = "untouched";
         EXPECT_EQ(itoa(static_cast<int>(c.value), buffer, c.base), buffer);
         EXPECT_STREQ(buffer, c.text) << c.value << " in base " << c.base;
     }
-    EXPECT_EQ(itoa(5, nullptr, 10), nullptr);
 }
 
 TEST(DosNames, LtoaAndUltoa) {
@@ -60,13 +56,24 @@ TEST(DosNames, LtoaAndUltoa) {
     EXPECT_STREQ(ltoa(1000000L, buffer, 36), "lfls");
     EXPECT_STREQ(ultoa(4294967295UL, buffer, 16), "ffffffff");
     EXPECT_STREQ(ultoa(0UL, buffer, 2), "0");
-    EXPECT_STREQ(ultoa(100UL, buffer, 40), "");
     if constexpr (sizeof(long) == 8) {
         // Beyond 32 bits: a long's own 64.
         EXPECT_STREQ(ltoa(-4294967296L, buffer, 16), "ffffffff00000000");
         EXPECT_STREQ(ltoa(LONG_MIN, buffer, 10), "-9223372036854775808");
         EXPECT_STREQ(ultoa(ULONG_MAX, buffer, 2), std::string(64, '1').c_str());
     }
+}
+
+#if !defined(_WIN32)  // the companion's own conversions; Windows has no random()
+TEST(DosNames, ABadBaseOrNoBufferWritesNothing) {
+    char buffer[8] = "x";
+    for (const int base : {-2, 0, 1, 37}) {
+        EXPECT_STREQ(itoa(10, buffer, base), "") << base;
+        EXPECT_STREQ(ltoa(10, buffer, base), "") << base;
+        EXPECT_STREQ(ultoa(10, buffer, base), "") << base;
+    }
+    EXPECT_EQ(itoa(5, nullptr, 10), nullptr);
+    EXPECT_EQ(ultoa(5, nullptr, 10), nullptr);
 }
 
 TEST(DosNames, TheCLibrarysRandomStaysItsOwn) {
