@@ -5,6 +5,7 @@
 #include <dos.h>
 
 #include <string>
+#include <utility>
 
 #include "graphics.h"
 #include "support/headless_window.h"
@@ -32,6 +33,18 @@ WORDREGS mouseService(Service in) {
     const int ax = int86(kMouse, &regs, &regs);
     EXPECT_EQ(ax, regs.x.ax);
     return regs.x;
+}
+
+using XY = std::pair<int, int>;
+
+// The position a service left in cx and dx.
+XY at(const WORDREGS& r) {
+    return {r.cx, r.dx};
+}
+
+// Service 3's position.
+XY position() {
+    return at(mouseService({3, 0, 0, 0}));
 }
 
 class DosMouse : public HeadlessWindowTest {
@@ -68,8 +81,7 @@ TEST_F(DosMouse, PositionAndTheButtonsHeld) {
     settle();
     WORDREGS r = mouseService({3, 0, 0, 0});
     EXPECT_EQ(r.bx, 0);
-    EXPECT_EQ(r.cx, 30);
-    EXPECT_EQ(r.dx, 40);
+    EXPECT_EQ(at(r), XY(30, 40));
     EXPECT_EQ(r.cflag, 0);
 
     press({50, 60});
@@ -77,8 +89,7 @@ TEST_F(DosMouse, PositionAndTheButtonsHeld) {
     settle();
     r = mouseService({3, 0, 0, 0});
     EXPECT_EQ(r.bx, 1 | 4);
-    EXPECT_EQ(r.cx, 50);
-    EXPECT_EQ(r.dx, 60);
+    EXPECT_EQ(at(r), XY(50, 60));
 
     release({51, 61});
     press({51, 61}, Button::Right);
@@ -99,19 +110,16 @@ TEST_F(DosMouse, PressesAndReleasesCountSinceTheLastCallWithTheLastPosition) {
     WORDREGS r = mouseService({5, 0, 0, 0});
     EXPECT_EQ(r.ax, 1);  // the left button is still down
     EXPECT_EQ(r.bx, 3);
-    EXPECT_EQ(r.cx, 30);
-    EXPECT_EQ(r.dx, 31);
+    EXPECT_EQ(at(r), XY(30, 31));
     r = mouseService({5, 0, 0, 0});
     EXPECT_EQ(r.bx, 0);
-    EXPECT_EQ(r.cx, 30);  // the last press's position stays
+    EXPECT_EQ(at(r), XY(30, 31));  // the last press's position stays
     r = mouseService({6, 0, 0, 0});
     EXPECT_EQ(r.bx, 2);
-    EXPECT_EQ(r.cx, 20);
-    EXPECT_EQ(r.dx, 21);
+    EXPECT_EQ(at(r), XY(20, 21));
     r = mouseService({5, 1, 0, 0});
     EXPECT_EQ(r.bx, 1);
-    EXPECT_EQ(r.cx, 5);
-    EXPECT_EQ(r.dx, 6);
+    EXPECT_EQ(at(r), XY(5, 6));
     EXPECT_EQ(mouseService({6, 1, 0, 0}).bx, 1);
     EXPECT_EQ(mouseService({5, 2, 0, 0}).bx, 0);  // the middle one was never pressed
     EXPECT_EQ(mouseService({5, 9, 0, 0}).bx, 0);  // no such button
@@ -140,14 +148,10 @@ TEST_F(DosMouse, APositionPutStandsUntilThePointerMoves) {
     moveTo({30, 40});
     settle();
     mouseService({4, 0, 100, 120});
-    WORDREGS r = mouseService({3, 0, 0, 0});
-    EXPECT_EQ(r.cx, 100);
-    EXPECT_EQ(r.dx, 120);
+    EXPECT_EQ(position(), XY(100, 120));
     moveTo({31, 40});
     settle();
-    r = mouseService({3, 0, 0, 0});
-    EXPECT_EQ(r.cx, 31);
-    EXPECT_EQ(r.dx, 40);
+    EXPECT_EQ(position(), XY(31, 40));
 }
 
 TEST_F(DosMouse, RangesClampThePositionsReadBackInEitherOrderUntilAReset) {
@@ -155,24 +159,16 @@ TEST_F(DosMouse, RangesClampThePositionsReadBackInEitherOrderUntilAReset) {
     settle();
     mouseService({7, 0, 50, 20});  // from 20 to 50
     mouseService({8, 0, 10, 100});
-    WORDREGS r = mouseService({3, 0, 0, 0});
-    EXPECT_EQ(r.cx, 20);
-    EXPECT_EQ(r.dx, 100);
+    EXPECT_EQ(position(), XY(20, 100));
     click({60, 50});
     settle();
-    r = mouseService({5, 0, 0, 0});
-    EXPECT_EQ(r.cx, 50);
-    EXPECT_EQ(r.dx, 50);
+    EXPECT_EQ(at(mouseService({5, 0, 0, 0})), XY(50, 50));
 
     mouseService({0, 0, 0, 0});
-    r = mouseService({3, 0, 0, 0});
-    EXPECT_EQ(r.cx, 60);
-    EXPECT_EQ(r.dx, 50);
+    EXPECT_EQ(position(), XY(60, 50));
     // The whole window by default: a put position beyond it reads at its edge.
     mouseService({4, 0, 500, static_cast<unsigned short>(-3)});
-    r = mouseService({3, 0, 0, 0});
-    EXPECT_EQ(r.cx, 199);
-    EXPECT_EQ(r.dx, 0);
+    EXPECT_EQ(position(), XY(199, 0));
 }
 
 TEST_F(DosMouse, ShowAndHideChangeNoRegister) {
@@ -191,8 +187,7 @@ TEST(DosInterrupts, WithNoWindowThereIsNoMouse) {
     EXPECT_EQ(mouseService({0, 5, 5, 5}).ax, 0);
     const WORDREGS r = mouseService({3, 5, 5, 5});
     EXPECT_EQ(r.bx, 0);
-    EXPECT_EQ(r.cx, 0);
-    EXPECT_EQ(r.dx, 0);
+    EXPECT_EQ(at(r), XY(0, 0));
 }
 
 TEST(DosInterrupts, OtherInterruptsAndServicesChangeNothingAndSaySoOnce) {

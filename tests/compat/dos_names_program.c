@@ -6,18 +6,11 @@
 #include <dos.h>
 #include <graphics.h>
 
+#include "program_check.h"
+
 #ifndef GRAVO_COMPAT_GRAPHICS_H
 #error "the library's graphics.h was found before the companion's"
 #endif
-
-static int failures = 0;
-
-static void check(int ok, const char *what) {
-    if (!ok) {
-        fprintf(stderr, "failed: %s\n", what);
-        ++failures;
-    }
-}
 
 int main(void) {
     char text[40];
@@ -81,5 +74,5 @@ int main(void) {
     int86(0x33, &in, &out);
     check(out.x.bx == 0 && out.x.cx == 0 && out.x.dx == 0, "no button, at the corner");
     closegraph();
-    return failures == 0 ? 0 : 1;
+    return program_result();
 }

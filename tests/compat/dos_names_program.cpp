@@ -12,18 +12,11 @@
 #include <cstdio>
 #include <sstream>
 
+#include "program_check.h"
+
 #ifndef GRAVO_COMPAT_GRAPHICS_H
 #error "the library's graphics.h was found before the companion's"
 #endif
-
-static int failures = 0;
-
-static void check(bool ok, const char* what) {
-    if (!ok) {
-        cerr << "failed: " << what << endl;
-        ++failures;
-    }
-}
 
 int main() {
     char text[40];
@@ -80,5 +73,5 @@ int main() {
     int86(0x33, &regs, &regs);
     check(regs.x.cx == 10 && regs.x.dx == 0, "a range clamps the position");
     closegraph();
-    return failures == 0 ? 0 : 1;
+    return program_result();
 }
