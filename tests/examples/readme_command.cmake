@@ -56,3 +56,14 @@ execute_process(COMMAND g++ clicks.cpp -o clicks ${flags}
 if(failed OR NOT EXISTS ${WORK_DIR}/clicks)
   message(FATAL_ERROR "the README's command failed:\n${errors}")
 endif()
+
+# The companion's folder before the library's, so that its graphics.h is found.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} pkg-config --cflags gravo-compat
+  OUTPUT_VARIABLE compat_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(compat_flags UNIX_COMMAND "${compat_flags}")
+list(FIND compat_flags "-I${pc_dir}/../../include/gravo-compat" companion_at)
+list(FIND compat_flags "-I${pc_dir}/../../include" library_at)
+if(companion_at EQUAL -1 OR library_at EQUAL -1 OR companion_at GREATER library_at)
+  message(FATAL_ERROR "pkg-config --cflags gravo-compat does not put the companion's folder first: ${compat_flags}")
+endif()
