@@ -37,7 +37,9 @@ struct SREGS { unsigned short es, cs, ss, ds; };
  *   1   show the pointer, 2 hide it: accepted, and nothing changes, since the
  *       window system draws the pointer itself, always in view
  *   3   bx the buttons held (1 left, 2 right, 4 middle), cx and dx the position
- *   4   put the position at cx, dx: services 3 reports it until the pointer moves.
+ *       (mousex and mousey: after the wheel, its screen position until the
+ *       pointer moves, held within the ranges)
+ *   4   put the position at cx, dx: service 3 reports it until the pointer moves.
  *       The window system's pointer itself does not move.
  *   5   presses of button bx (0 left, 1 right, 2 middle): ax the buttons held, bx
  *       the presses since the last call for that button, cx and dx where the last
@@ -46,7 +48,8 @@ struct SREGS { unsigned short es, cs, ss, ds; };
  *       clamped to them (either order)
  * The buttons are followed through the window's mouse handlers for their press,
  * double-click and release kinds, set when a program first resets or reads the
- * buttons; a handler the program registers for those kinds takes their place.
+ * buttons, on each window the services meet; a handler the program registers for
+ * those kinds takes their place (and one it registered before is replaced).
  * cflag is 0 after each of these. With no window open there is no mouse: reset
  * gives ax 0, and what the other services report reads 0.
  *
