@@ -92,6 +92,75 @@ TEST(ConioTerminal, ScreenCallsWriteEscapeSequences) {
     delay(0);
 }
 
+// What a run of calls writes to standard output.
+template <typename Calls>
+std::string written(Calls calls) {
+    testing::internal::CaptureStdout();
+    calls();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(ConioTerminal, TextAttributesAsTheTerminalsColorSequences) {
+    struct Case {
+        const char* what;
+        void (*calls)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"foreground", [] { textcolor(RED); }, "\x1b[0;31m"},
+        {"bright and blinking", [] { textcolor(YELLOW + BLINK); }, "\x1b[0;93;5m"},
+        {"background alone", [] { textbackground(BLUE); }, "\x1b[0;44m"},
+        {"background's low three bits", [] { textbackground(LIGHTCYAN); }, "\x1b[0;46m"},
+        {"both, in turn", [] { textcolor(GREEN); textbackground(BROWN); },
+         "\x1b[0;32m\x1b[0;32;43m"},
+        {"one byte", [] { textattr(0x80 | (MAGENTA << 4) | LIGHTGRAY); }, "\x1b[0;37;45;5m"},
+        {"high and low video of a color", [] { textcolor(CYAN); highvideo(); lowvideo(); },
+         "\x1b[0;36m\x1b[0;96m\x1b[0;36m"},
+        {"high video of the terminal's own", [] { highvideo(); lowvideo(); }, "\x1b[0;1m\x1b[0m"},
+        {"a color replaces bold", [] { highvideo(); textcolor(WHITE); }, "\x1b[0;1m\x1b[0;97m"},
+    };
+    for (const Case& c : cases) {
+        normvideo();
+        EXPECT_EQ(written(c.calls), c.expected) << c.what;
+    }
+    textcolor(DARKGRAY);
+    textbackground(WHITE);
+    EXPECT_EQ(written([] { normvideo(); }), "\x1b[0m");
+}
+
+TEST(ConioTerminal, LineCallsKeepTheCursorWhereItIs) {
+    EXPECT_EQ(written([] { clreol(); }), "\x1b[K");
+    EXPECT_EQ(written([] { delline(); }), "\x1b" "7\x1b[M\x1b" "8");
+    EXPECT_EQ(written([] { insline(); }), "\x1b" "7\x1b[L\x1b" "8");
+}
+
+TEST(ConioTerminal, WherexAndWhereyFollowTheCompanionsOutput) {
+    struct Step {
+        const char* what;
+        void (*calls)();
+        int x, y;
+    };
+    // Standard output is captured, not a terminal: 80 columns and no bottom row.
+    const Step steps[] = {
+        {"gotoxy", [] { gotoxy(5, 3); }, 5, 3},
+        {"text", [] { cputs("abc"); }, 8, 3},
+        {"a line end", [] { putch('\n'); }, 1, 4},
+        {"formatted, with a carriage return", [] { cprintf("%d\r%s", 12345, "xy"); }, 3, 4},
+        {"backspaces stop at the left", [] { cputs("\b\b\b\b"); }, 1, 4},
+        {"a tab", [] { cputs("ab\t"); }, 9, 4},
+        {"a character of two bytes moves one", [] { cputs("\xc3\xa9"); }, 10, 4},
+        {"the last column wraps", [] { gotoxy(79, 2); cputs("abc"); }, 2, 3},
+        {"line calls do not move it", [] { clreol(); delline(); insline(); }, 2, 3},
+        {"gotoxy below 1", [] { gotoxy(0, -4); }, 1, 1},
+        {"clrscr", [] { gotoxy(9, 9); clrscr(); }, 1, 1},
+    };
+    for (const Step& s : steps) {
+        written(s.calls);
+        EXPECT_EQ(wherex(), s.x) << s.what;
+        EXPECT_EQ(wherey(), s.y) << s.what;
+    }
+}
+
 class ConioWindow : public HeadlessWindowTest {};
 
 TEST_F(ConioWindow, WithAWindowOpenKeysComeFromIt) {

@@ -27,10 +27,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(failed)
   message(FATAL_ERROR "install failed")
 endif()
-foreach(header conio.h dos.h)
+foreach(header conio.h dos.h stdlib.h iostream.h fstream.h iomanip.h)
   if(EXISTS ${prefix}/include/${header})
     message(FATAL_ERROR "${header} was installed into the system include folder")
   endif()
+endforeach()
+foreach(header conio.h dos.h stdlib.h iostream.h fstream.h iomanip.h graphics.h)
   if(NOT EXISTS ${prefix}/include/gravo-compat/${header})
     message(FATAL_ERROR "${header} is missing from include/gravo-compat")
   endif()
@@ -53,4 +55,15 @@ execute_process(COMMAND g++ clicks.cpp -o clicks ${flags}
   WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE failed ERROR_VARIABLE errors)
 if(failed OR NOT EXISTS ${WORK_DIR}/clicks)
   message(FATAL_ERROR "the README's command failed:\n${errors}")
+endif()
+
+# The companion's folder before the library's, so that its graphics.h is found.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} pkg-config --cflags gravo-compat
+  OUTPUT_VARIABLE compat_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(compat_flags UNIX_COMMAND "${compat_flags}")
+list(FIND compat_flags "-I${pc_dir}/../../include/gravo-compat" companion_at)
+list(FIND compat_flags "-I${pc_dir}/../../include" library_at)
+if(companion_at EQUAL -1 OR library_at EQUAL -1 OR companion_at GREATER library_at)
+  message(FATAL_ERROR "pkg-config --cflags gravo-compat does not put the companion's folder first: ${compat_flags}")
 endif()
