@@ -22,6 +22,10 @@
 #ifndef GRAVO_COMPAT_STDLIB_H
 #define GRAVO_COMPAT_STDLIB_H
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -46,6 +50,9 @@ inline int random(int n) { return gravo_compat_random_below(n); }
 #define GRAVO__COMPAT_FIRST(...) GRAVO__COMPAT_FIRST_(__VA_ARGS__, ~)
 #define random(...) \
     (GRAVO__COMPAT_FIRST(__VA_OPT__(gravo_compat_random_below, ) (random)))(__VA_ARGS__)
+#endif
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_COMPAT_STDLIB_H */

@@ -19,6 +19,10 @@
 #ifndef GRAVO_COMPAT_WINDOWS_H
 #define GRAVO_COMPAT_WINDOWS_H
 
+/* A shared library exports what these headers declare and nothing else. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -161,6 +165,9 @@ BOOL WINAPI PlaySound(LPCSTR pszSound, void *hmod, DWORD fdwSound);
 
 #ifdef __cplusplus
 }
+#endif
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_COMPAT_WINDOWS_H */

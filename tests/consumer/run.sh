@@ -22,8 +22,12 @@ step() { printf '== %s\n' "$*"; }
 tables() {  # tables OUT_FOLDER INCLUDE_ROOT: the two tables of addresses
   python3 "$here/public_functions.py" --table public_functions \
     "$2/include/graphics.h" "$2/include/dibutil.h" >"$1/public_functions.c"
-  python3 "$here/public_functions.py" --table companion_functions \
-    "$2"/include/gravo-compat/*.h >"$1/companion_functions.c"
+  local companion=()
+  for header in "$2"/include/gravo-compat/*.h; do
+    case $(basename "$header") in iostream.h | fstream.h | iomanip.h) ;; *) companion+=("$header") ;; esac
+  done  # the C ones: the pre-standard stream headers are C++'s
+  python3 "$here/public_functions.py" --table companion_functions "${companion[@]}" \
+    >"$1/companion_functions.c"
 }
 sources() { echo "$here/consumer.c $here/consumer_compat.c $1/public_functions.c $1/companion_functions.c"; }
 

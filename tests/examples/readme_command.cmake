@@ -14,7 +14,7 @@ if(at EQUAL -1)
   message(FATAL_ERROR "README.md does not show examples/clicks.cpp as it is")
 endif()
 
-set(command "    g++ clicks.cpp -o clicks $(pkg-config --cflags --libs --static gravo gravo-compat)")
+set(command "    g++ clicks.cpp -o clicks $(pkg-config --cflags --libs --static gravo-compat)")
 string(FIND "${readme}" "${command}\n" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "README.md does not give the command:\n${command}")
@@ -43,7 +43,7 @@ list(GET pc_files 0 pc_file)
 get_filename_component(pc_dir ${pc_file} DIRECTORY)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
-    pkg-config --cflags --libs --static gravo gravo-compat
+    pkg-config --cflags --libs --static gravo-compat
   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "pkg-config does not know gravo-compat")
