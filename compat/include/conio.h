@@ -7,7 +7,10 @@
  * library's own getch and kbhit do) and the terminal otherwise, without waiting
  * for Enter and without echo; a special key on the terminal (arrows, Home, End,
  * Page Up and Down, Insert, Delete, F1 to F4) reads as 0 then the same code the
- * window gives. clrscr, gotoxy, putch, cputs and cprintf write to the terminal. */
+ * window gives. At the end of the input (a file or pipe that has ended, or
+ * standard input closed) kbhit is 0 and getch returns -1, so that
+ * "while (kbhit()) getch();" ends. clrscr, gotoxy, putch, cputs and cprintf write
+ * to the terminal. */
 #ifndef GRAVO_COMPAT_CONIO_H
 #define GRAVO_COMPAT_CONIO_H
 
