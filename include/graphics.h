@@ -361,7 +361,8 @@ int writeimagefile(const char *filename, int left, int top, int right, int botto
  * dialog: title (NULL: the window's caption) at the margins, in inches from the top
  * left corner of the printable area, and a quarter inch below it the picture,
  * width_inches wide with its proportions kept. window NULL means the current window.
- * Returns 0 when there is no printer or the dialog was cancelled, else nonzero. */
+ * Returns 1 once the printing system has accepted the job, 0 when nothing was printed:
+ * no printer, the dialog cancelled, or a job not accepted (standard error says why). */
 #ifdef __cplusplus
 int printimage(const char *title = NULL, double width_inches = 7, double border_left_inches = 0.75,
                double border_top_inches = 0.75, int left = 0, int top = 0,

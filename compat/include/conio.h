@@ -7,7 +7,9 @@
  * library's own getch and kbhit do) and the terminal otherwise, without waiting
  * for Enter and without echo; a special key on the terminal (arrows, Home, End,
  * Page Up and Down, Insert, Delete, F1 to F4) reads as 0 then the same code the
- * window gives.
+ * window gives. At the end of the input (a file or pipe that has ended, or
+ * standard input closed) kbhit is 0 and getch returns -1, so that
+ * "while (kbhit()) getch();" ends.
  *
  * The screen calls write the terminal's escape sequences to standard output (on
  * Windows the console is switched to reading them). Text attributes take effect

@@ -47,9 +47,11 @@ private:
     bool active_;
 };
 
+// Whether a read would return at once: with a byte, or with the end of the input
+// (which poll reports as readable too). A closed descriptor is never readable.
 bool readable(int timeoutMs) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&fd, 1, timeoutMs) > 0;
+    return ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLNVAL) == 0;
 }
 
 // One byte, waiting at most timeoutMs (-1: without limit); none at a time-out or
@@ -117,26 +119,31 @@ class TerminalKeys {
 public:
     int getch() {
         std::lock_guard lock(mutex_);
-        if (pending_.empty()) {
-            CharacterMode mode;
-            const auto byte = readByte(-1);
-            if (!byte) return -1;
-            pending_.push_back(*byte);
-            if (*byte == kEscape) decodeSequence();
-        }
+        if (pending_.empty() && !readKey(-1)) return -1;
         const int value = pending_.front();
         pending_.pop_front();
         return static_cast<std::int8_t>(static_cast<std::uint8_t>(value));
     }
 
+    // A key is waiting only once its byte has been read: at the end of the input,
+    // or with standard input closed, poll says readable but no byte comes.
     bool kbhit() {
         std::lock_guard lock(mutex_);
-        if (!pending_.empty()) return true;
-        CharacterMode mode;
-        return readable(0);
+        return !pending_.empty() || readKey(0);
     }
 
 private:
+    // Reads the next key into pending_, waiting at most timeoutMs (-1: without
+    // limit); false when none came.
+    bool readKey(int timeoutMs) {
+        CharacterMode mode;
+        const auto byte = readByte(timeoutMs);
+        if (!byte) return false;
+        pending_.push_back(*byte);
+        if (*byte == kEscape) decodeSequence();
+        return true;
+    }
+
     // After an Escape in pending_: a special key's sequence becomes 0 and its
     // code; anything else stays as the bytes that came.
     void decodeSequence() {

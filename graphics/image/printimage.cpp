@@ -2,6 +2,10 @@
 // print dialog), copy the rectangle of the page under draw_mutex, lay the page out
 // in the printer's dots and send it to the printer as one job.
 //
+// It returns 1 once the printing system has accepted the job, and 0 when nothing was
+// printed: no printer, a cancelled dialog, or a job not accepted (said on standard
+// error, with the printing system's reason).
+//
 // The lock is released as soon as the copy is made, before the document is drawn
 // and sent: the copy is all the job reads, so a program that goes on drawing
 // changes nothing of what is printed and never waits on the printing system.
@@ -34,12 +38,17 @@ void report(const std::string& text) {
     std::fflush(stderr);
 }
 
-// The printer to print on, or empty when there is none or the user cancelled.
+// The printer to print on, or empty when there is none or the user cancelled. A
+// system without any printer is not reported (the 0 says it); one with printers but
+// no default, or one that cannot be asked, is.
 std::string choosePrinter(g::platform::WindowHandle owner) {
     std::string printer = g::image::pd_Printer.printer();
     if (printer.empty()) {
         const auto first = pr::defaultPrinter();
-        if (!first) return {};
+        if (!first) {
+            if (!first.error.empty()) report(first.error + "; nothing printed");
+            return {};
+        }
         printer = g::image::pd_Printer.rememberFirst(*first);
     }
     const pr::PrinterChoice choice = pr::choosePrinter(printer, owner);
@@ -107,16 +116,19 @@ int printimage(const char* title, double width_inches, double border_left_inches
     const auto picture = copyPage(w, left, top, right, bottom, active);
     if (!picture) {
         report("the window's page could not be read; nothing printed");
-        return 1;
+        return 0;
     }
 
     const auto props = pr::properties(printer);
     if (!props) {
-        report("the printer " + printer + " is not known to the printing system; nothing printed");
-        return 1;
+        report("printing on " + printer + " failed: " + props.error);
+        return 0;
     }
     const pr::JobResult job =
         printPage(*props, text, *picture, width_inches, border_left_inches, border_top_inches);
-    if (!job.accepted()) report("printing on " + printer + " failed: " + job.error);
+    if (!job.accepted()) {
+        report("printing on " + printer + " failed: " + job.error);
+        return 0;
+    }
     return 1;
 }

@@ -27,8 +27,8 @@ int main(void) {
     check(kbhit() == 1, "a byte waits in the pipe");
     check(getch() == 'o', "first byte");
     check(getche() == 'k', "second byte, echoed");
-    check(kbhit() == 1, "the end of the input reads at once");
-    check(getch() == -1, "then -1");
+    check(kbhit() == 0, "at the end of the input no key waits");
+    check(getch() == -1, "and getch gives -1");
     sound(440);
     delay(1);
     nosound();

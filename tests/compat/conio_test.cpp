@@ -6,6 +6,7 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -49,6 +50,53 @@ TEST(ConioTerminal, PipedBytesInOrderThenTheEnd) {
     ::close(fds[1]);
     EXPECT_EQ(getch(), -1);
     ::close(fds[0]);
+}
+
+// The usual "while (kbhit()) getch();" in a child whose standard input has ended
+// or is closed: it must end, with kbhit 0 and getch -1 after it. The child's alarm
+// ends a loop that never would.
+TEST(ConioTerminal, AtTheEndOfTheInputKbhitIsZeroAndGetchMinusOne) {
+    enum class Input { DevNull, EndedPipe, PipeEndingAfterTwoBytes, Closed };
+    for (const Input input :
+         {Input::DevNull, Input::EndedPipe, Input::PipeEndingAfterTwoBytes, Input::Closed}) {
+        SCOPED_TRACE(static_cast<int>(input));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);
+            int fds[2] = {-1, -1};
+            switch (input) {
+                case Input::DevNull:
+                    ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+                    break;
+                case Input::EndedPipe:
+                case Input::PipeEndingAfterTwoBytes:
+                    if (::pipe(fds) != 0) ::_exit(10);
+                    if (input == Input::PipeEndingAfterTwoBytes && ::write(fds[1], "ab", 2) != 2)
+                        ::_exit(11);
+                    ::close(fds[1]);
+                    ::dup2(fds[0], STDIN_FILENO);
+                    break;
+                case Input::Closed:
+                    ::close(STDIN_FILENO);
+                    break;
+            }
+            int drained = 0;
+            while (kbhit()) {
+                if (getch() < 0) ::_exit(4);  // a key was promised
+                ++drained;
+            }
+            const int expectedBytes = input == Input::PipeEndingAfterTwoBytes ? 2 : 0;
+            if (drained != expectedBytes) ::_exit(1);
+            if (kbhit() != 0) ::_exit(2);
+            if (getch() != -1 || getch() != -1) ::_exit(3);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST(ConioTerminal, SpecialKeysOnATerminalReadAsZeroAndTheWindowsCode) {

@@ -140,6 +140,7 @@ PrivateCups::PrivateCups() {
 
 PrivateCups::~PrivateCups() {
     if (pid_ > 0) {
+        resume();
         ::kill(pid_, SIGTERM);
         if (waitFor(pid_, 3s) == -1) {
             ::kill(pid_, SIGKILL);
@@ -218,6 +219,14 @@ bool PrivateCups::setDefault(const std::string& name) {
 
 bool PrivateCups::reject(const std::string& name) {
     return run({"cupsreject", name});
+}
+
+void PrivateCups::pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void PrivateCups::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
 }
 
 std::vector<PrivateCups::Job> PrivateCups::jobs() const {

@@ -45,6 +45,10 @@ public:
     bool setDefault(const std::string& name);
     // Makes the printer refuse new jobs (cupsreject).
     bool reject(const std::string& name);
+    // Stops cupsd (SIGSTOP) and lets it go on (SIGCONT): stopped, it takes
+    // connections and answers none.
+    void pause();
+    void resume();
     std::filesystem::path output(const std::string& name) const { return folder_ / (name + ".out"); }
 
     struct Job {

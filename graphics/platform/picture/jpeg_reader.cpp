@@ -2,6 +2,10 @@
 // YCbCr and RGB straight to our pixel layout, CMYK (and Adobe's inverted YCCK/CMYK)
 // converted here. The library's error exit jumps back here instead of ending the
 // process; its warnings are silenced.
+//
+// A progressive file decodes every scan over the whole picture, and nothing in the
+// format bounds their number: a few bytes of scan header repeated make seconds of
+// work. Files with more scans than any encoder writes (a dozen is usual) are refused.
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -14,6 +18,9 @@ namespace gravo::platform {
 
 namespace {
 
+// The limit libjpeg-turbo's own TurboJPEG interface offers.
+constexpr int kMaxScans = 500;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
@@ -22,6 +29,13 @@ struct ErrorManager {
 [[noreturn]] void errorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1);
 }
+
+// Called between the steps of reading the input, a scan's header among them.
+void refuseEndlessScans(j_common_ptr info) {
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+        errorExit(info);
+}
 void silent(j_common_ptr, int) {}
 void silentMessage(j_common_ptr) {}
 
@@ -29,6 +43,7 @@ void silentMessage(j_common_ptr) {}
 struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
     bool created = false;
     ~Decompressor() {
         if (created) jpeg_destroy_decompress(&info);
@@ -42,6 +57,8 @@ bool decode(Decompressor& d, std::span<const std::uint8_t> bytes, std::optional<
     if (setjmp(d.errors.back) != 0) return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
+    d.progress.progress_monitor = refuseEndlessScans;
+    d.info.progress = &d.progress;
     jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
     if (!acceptablePictureSize(d.info.image_width, d.info.image_height)) return false;

@@ -3,6 +3,10 @@
 // Samples are taken as they stand, 16-bit ones scaled to 8 bits: no gamma is applied,
 // as the system codecs and image viewers show such files. libpng reports errors by
 // longjmp, so the two steps it may leave that way hold nothing that needs a destructor.
+//
+// Only the chunks that make the picture are read (IHDR, PLTE, tRNS, IDAT, IEND): every
+// other chunk is skipped unread, so that one claiming gigabytes costs nothing, and no
+// chunk may claim more memory than the file has bytes.
 #include <png.h>
 
 #include <csetjmp>
@@ -34,6 +38,30 @@ void readFromMemory(png_structp png, png_bytep into, std::size_t wanted) {
 }
 
 void ignoreWarning(png_structp, png_const_charp) {}
+
+// The ancillary chunks libpng knows and would read: text, palettes, profiles and
+// placement, none of which changes the pixels we take.
+constexpr png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0"
+                                     "pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr int kUnusedChunkCount = static_cast<int>(sizeof kUnusedChunks / 5);
+
+// Fuzz builds take chunks whatever their checksums, so that mutated files reach the
+// chunks' contents and the pixels rather than stopping at the first checksum.
+#ifdef GRAVO_PNG_IGNORE_CHECKSUMS
+constexpr bool kIgnoreChecksums = true;
+#else
+constexpr bool kIgnoreChecksums = false;
+#endif
+
+void limitWhatIsRead(png_structp png, std::size_t fileSize) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
+    png_set_chunk_malloc_max(png, fileSize);
+    if constexpr (kIgnoreChecksums) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
+}
 
 // The file's header: false on a malformed one.
 bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
@@ -85,6 +113,7 @@ std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
     if (!reader.made()) return std::nullopt;
     MemorySource source{bytes};
     png_set_read_fn(reader.png(), &source, readFromMemory);
+    limitWhatIsRead(reader.png(), bytes.size());
     png_uint_32 width = 0, height = 0;
     if (!readHeader(reader.png(), reader.info(), width, height) ||
         !acceptablePictureSize(width, height))

@@ -1,10 +1,13 @@
 // The printers and jobs of printers.h on libcups: the list and the default from
 // the destinations, a printer's properties from one Get-Printer-Attributes
 // request for just what is needed, a job as one Print-Job request that carries
-// the document (created, given its one document and ended in one exchange).
+// the document (created, given its one document and ended in one exchange). Each
+// call has a connection of its own that gives up when the server does not answer.
 #include "printers.h"
 
 #include <cups/cups.h>
+
+#include "cups_connection.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,7 +20,7 @@ namespace {
 // The list of all destinations, with its own release.
 class Destinations {
 public:
-    Destinations() : count_(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
+    explicit Destinations(const CupsConnection& server) : count_(cupsGetDests2(server.get(), &dests_)) {}
     ~Destinations() { cupsFreeDests(count_, dests_); }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
@@ -101,6 +104,27 @@ std::string lastError() {
     return text && *text ? text : "unknown error";
 }
 
+// Why the server did not do what was asked: its own message, else its status's name.
+std::string refusal(ipp_t* response) {
+    ipp_attribute_t* message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+    const char* text = message ? ippGetString(message, 0, nullptr) : nullptr;
+    return text && *text ? text : ippErrorString(ippGetStatusCode(response));
+}
+
+bool refused(ipp_t* response) {
+    return ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING;
+}
+
+// Why a request got no response: the connection failed, or the server answered
+// with an HTTP error (which libcups has just recorded).
+std::string noResponse(const CupsConnection& server) {
+    return server.broken() ? server.failure() : lastError();
+}
+
+std::string printerCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " printer" : " printers");
+}
+
 // The address the server knows a queue of this name by, before asking it.
 std::string localUri(const std::string& printer) {
     char uri[HTTP_MAX_URI];
@@ -122,7 +146,9 @@ std::optional<std::string> resourceOf(const std::string& uri) {
 }  // namespace
 
 std::vector<Printer> printers() {
-    const Destinations dests;
+    const CupsConnection server;
+    if (!server) return {};
+    const Destinations dests(server);
     std::vector<Printer> out;
     std::size_t defaultAt = 0;
     for (const cups_dest_t& d : dests.all()) {
@@ -137,13 +163,20 @@ std::vector<Printer> printers() {
     return out;
 }
 
-std::optional<std::string> defaultPrinter() {
-    const Dest d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (!d) return std::nullopt;
-    return std::string(d->name);
+Answer<std::string> defaultPrinter() {
+    const CupsConnection server;
+    if (!server) return {std::nullopt, server.failure()};
+    const Dest d(cupsGetNamedDest(server.get(), nullptr, nullptr));
+    if (d) return {std::string(d->name), {}};
+    if (server.broken()) return {std::nullopt, server.failure()};
+    const Destinations dests(server);
+    if (server.broken()) return {std::nullopt, server.failure()};
+    if (dests.all().empty()) return {};
+    return {std::nullopt, "the printing system has " + printerCount(dests.all().size()) +
+                              " but no default one (lpoptions -d NAME chooses one)"};
 }
 
-std::optional<PrinterProperties> properties(const std::string& printer) {
+Answer<PrinterProperties> properties(const std::string& printer) {
     static constexpr const char* kWanted[] = {"printer-resolution-default", "media-col-default",
                                               "document-format-supported", "printer-uri-supported"};
     const std::string uri = localUri(printer);
@@ -151,9 +184,12 @@ std::optional<PrinterProperties> properties(const std::string& printer) {
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+    const CupsConnection server;
+    if (!server) return {std::nullopt, server.failure()};
     // cupsDoRequest takes the request and frees it.
-    const Ipp attrs(cupsDoRequest(CUPS_HTTP_DEFAULT, request.release(), "/"));
-    if (!attrs || cupsLastError() > IPP_STATUS_OK_CONFLICTING) return std::nullopt;
+    const Ipp attrs(cupsDoRequest(server.get(), request.release(), "/"));
+    if (!attrs) return {std::nullopt, noResponse(server)};
+    if (refused(attrs.get())) return {std::nullopt, refusal(attrs.get())};
     PrinterProperties p;
     p.resolution = resolutionIn(attrs.get());
     p.media = mediaIn(attrs.get());
@@ -161,17 +197,15 @@ std::optional<PrinterProperties> properties(const std::string& printer) {
     ipp_attribute_t* where = ippFindAttribute(attrs.get(), "printer-uri-supported", IPP_TAG_URI);
     const char* supported = where ? ippGetString(where, 0, nullptr) : nullptr;
     p.uri = supported ? supported : uri;
-    return p;
+    return {p, {}};
 }
 
 JobResult printDocument(const std::string& uri, const std::string& jobName, const char* format,
                         std::string_view document) {
-    JobResult r;
     const auto resource = resourceOf(uri);
-    if (!resource) {
-        r.error = "the printer's address is not valid";
-        return r;
-    }
+    if (!resource) return {0, "the printer's address is not valid"};
+    const CupsConnection server;
+    if (!server) return {0, server.failure()};
     const Ipp request(ippNewRequest(IPP_OP_PRINT_JOB));
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
@@ -180,18 +214,16 @@ JobResult printDocument(const std::string& uri, const std::string& jobName, cons
                  jobName.c_str());
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  format);
-    if (cupsSendRequest(CUPS_HTTP_DEFAULT, request.get(), resource->c_str(), CUPS_LENGTH_VARIABLE) ==
+    if (cupsSendRequest(server.get(), request.get(), resource->c_str(), CUPS_LENGTH_VARIABLE) ==
         HTTP_STATUS_CONTINUE)
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.data(), document.size());
-    const Ipp response(cupsGetResponse(CUPS_HTTP_DEFAULT, resource->c_str()));
-    ipp_attribute_t* id =
-        response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING || !id) {
-        r.error = lastError();
-        return r;
-    }
-    r.jobId = ippGetInteger(id, 0);
-    return r;
+        cupsWriteRequestData(server.get(), document.data(), document.size());
+    const Ipp response(cupsGetResponse(server.get(), resource->c_str()));
+    if (!response) return {0, noResponse(server)};
+    if (refused(response.get())) return {0, refusal(response.get())};
+    ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+    const int jobId = id ? ippGetInteger(id, 0) : 0;
+    if (jobId <= 0) return {0, "the printing system gave the job no number"};
+    return {jobId, {}};
 }
 
 }  // namespace gravo::platform::print

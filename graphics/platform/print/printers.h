@@ -3,7 +3,8 @@
 // sending it a finished PDF document as one job.
 //
 // Every call asks the server anew (one request each); nothing is cached here. The server is the one
-// libcups finds (CUPS_SERVER, the client configuration, or the local scheduler).
+// libcups finds (CUPS_SERVER, the client configuration, or the local scheduler), and
+// every call gives up after a few seconds without an answer (cups_connection.h).
 #pragma once
 
 #include <optional>
@@ -47,12 +48,27 @@ struct PrinterProperties {
     std::string uri;         // where its jobs go
 };
 
-// The queues the user may choose from (instances left out), default first.
+// What the printing system answered, or why it gave nothing: error is in words for
+// the user (the system's own reason, or that it could not be reached or did not
+// answer in time).
+template <class T>
+struct Answer {
+    std::optional<T> value;
+    std::string error;
+
+    explicit operator bool() const { return value.has_value(); }
+    const T& operator*() const { return *value; }
+    const T* operator->() const { return &*value; }
+};
+
+// The queues the user may choose from (instances left out), default first; none when
+// the system cannot be asked.
 std::vector<Printer> printers();
-// The system's default destination; nullopt when there is none.
-std::optional<std::string> defaultPrinter();
-// nullopt when no such printer is known.
-std::optional<PrinterProperties> properties(const std::string& printer);
+// The system's default destination. None with no error when the system has no
+// printer at all; an error when it has printers but no default, or cannot be asked.
+Answer<std::string> defaultPrinter();
+// None, with the reason, when no such printer is known or the system cannot be asked.
+Answer<PrinterProperties> properties(const std::string& printer);
 
 struct JobResult {
     int jobId = 0;       // 0: the job was not accepted

@@ -104,8 +104,11 @@ std::string drawPage(HDC dc, const PageContent& page, bool takesPictures) {
     return {};
 }
 
-std::vector<Printer> printers() {
-    std::vector<Printer> out;
+namespace {
+
+// The names of the printers the spooler knows, local ones and connections.
+std::vector<std::string> printerNames() {
+    std::vector<std::string> out;
     DWORD needed = 0, count = 0;
     const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     EnumPrintersA(flags, nullptr, 4, nullptr, 0, &needed, &count);
@@ -113,18 +116,12 @@ std::vector<Printer> printers() {
     std::vector<BYTE> buffer(needed);
     if (!EnumPrintersA(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) return out;
     const auto* entries = reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data());
-    const auto first = defaultPrinter();
-    for (DWORD i = 0; i < count; ++i) {
-        Printer p{entries[i].pPrinterName ? entries[i].pPrinterName : "", ""};
-        if (first && p.name == *first)
-            out.insert(out.begin(), std::move(p));
-        else
-            out.push_back(std::move(p));
-    }
+    for (DWORD i = 0; i < count; ++i)
+        out.emplace_back(entries[i].pPrinterName ? entries[i].pPrinterName : "");
     return out;
 }
 
-std::optional<std::string> defaultPrinter() {
+std::optional<std::string> systemDefault() {
     DWORD size = 0;
     GetDefaultPrinterA(nullptr, &size);
     if (size == 0) return std::nullopt;
@@ -135,16 +132,39 @@ std::optional<std::string> defaultPrinter() {
     return name;
 }
 
-std::optional<PrinterProperties> properties(const std::string& printer) {
+}  // namespace
+
+std::vector<Printer> printers() {
+    std::vector<Printer> out;
+    const auto first = systemDefault();
+    for (std::string& name : printerNames()) {
+        Printer p{std::move(name), ""};
+        if (first && p.name == *first)
+            out.insert(out.begin(), std::move(p));
+        else
+            out.push_back(std::move(p));
+    }
+    return out;
+}
+
+Answer<std::string> defaultPrinter() {
+    if (auto name = systemDefault()) return {std::move(name), {}};
+    const std::size_t count = printerNames().size();
+    if (count == 0) return {};
+    return {std::nullopt, "the system has " + std::to_string(count) +
+                              (count == 1 ? " printer" : " printers") + " but no default one"};
+}
+
+Answer<PrinterProperties> properties(const std::string& printer) {
     const PrinterDc dc = printerDc(printer);
-    if (!dc) return std::nullopt;
+    if (!dc) return {std::nullopt, systemError("opening the printer")};
     PrinterProperties props;
     const int across = GetDeviceCaps(dc.get(), LOGPIXELSX),
               down = GetDeviceCaps(dc.get(), LOGPIXELSY);
     if (across > 0 && down > 0) props.resolution = {across, down};
     props.takesPictures = (GetDeviceCaps(dc.get(), RASTERCAPS) & RC_BITBLT) != 0;
     props.uri = printer;
-    return props;
+    return {props, {}};
 }
 
 JobResult printPage(const PrinterProperties& props, const std::string& jobName,

@@ -3,6 +3,10 @@
 // picture leaves transparent shows. Each page is held by a golden picture.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -195,6 +199,35 @@ TEST(PictureKinds, EmfFrameEndingAtTheLargestIntFillsTheRectangle) {
             ASSERT_EQ(page->pixels().row(y)[x], expected) << x << ", " << y;
         }
 }
+
+#if !defined(_WIN32)  // libpng and libjpeg; Windows reads these kinds through its codecs
+// The most memory the process has held so far, in KiB.
+long peakMemoryKib() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// 49 bytes whose second chunk claims 2 GiB: nothing, and no memory taken for it.
+TEST(PictureKinds, ChunksClaimingGigabytesCostNothing) {
+    for (const char* file : {"png_found_huge_splt.png", "png_found_huge_text.png",
+                             "png_found_huge_ztxt.png", "png_found_huge_itxt.png"}) {
+        const auto bytes = fileBytes(pictureFile(file));
+        ASSERT_EQ(bytes.size(), 49u) << file;
+        const long before = peakMemoryKib();
+        EXPECT_FALSE(platform::readPng(bytes)) << file;
+        EXPECT_LT(peakMemoryKib() - before, 256 * 1024) << file;
+    }
+}
+
+// The progressive test picture with its last scan header repeated 600 times: each
+// scan is decoded over the whole picture, so the file is refused. The picture as it
+// was, with its ten scans, reads.
+TEST(PictureKinds, ProgressiveFilesWithEndlessScansAreRefused) {
+    EXPECT_FALSE(platform::readJpeg(fileBytes(pictureFile("jpeg_found_many_scans.jpg"))));
+    EXPECT_TRUE(platform::readJpeg(fileBytes(pictureFile("jpeg_progressive.jpg"))));
+}
+#endif
 
 // What the PNG writer writes, its reader reads back pixel for pixel (the goldens
 // rely on it wherever the library reads PNG).

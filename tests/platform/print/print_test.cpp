@@ -245,7 +245,7 @@ TEST_F(PrintTest, ARefusedJobGivesOneLineWithTheServersReason) {
     ::testing::internal::CaptureStderr();
     const int result = printPage(2.0);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(result, 0);  // a printer was chosen; the result does not tell more
+    EXPECT_EQ(result, 0);
     const auto refusal = err.find("printing on P failed: ");
     ASSERT_NE(refusal, std::string::npos) << err;
     EXPECT_NE(err.find("accepting", refusal), std::string::npos) << err;  // CUPS's own words
