@@ -21,13 +21,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 typedef struct gravo_dib_block *gravo_dib;
 typedef struct gravo_bitmap_object *gravo_bitmap;
@@ -104,11 +98,6 @@ void deletepalette(gravo_palette palette);
 /* The screen's device context, valid for the whole run (nothing to release). */
 gravo_context screencontext(void);
 
-#ifdef __cplusplus
-}
-#endif
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif
+#include <gravo/declarations_end.h>
 
 #endif

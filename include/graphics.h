@@ -33,13 +33,7 @@
 #include <stdbool.h>
 #endif
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 /* ---- Settings records ---- */
 struct arccoordstype { int x, y; int xstart, ystart; int xend, yend; };
@@ -406,8 +400,8 @@ int GRAVO__messagebox(const char *text, const char *caption, unsigned style);
  * initgraph(&d, &m, path) (the macro below). */
 void GRAVO__initgraph_args(int *graphdriver, int *graphmode, ...);
 
+#include <gravo/declarations_end.h>
 #ifdef __cplusplus
-}
 /* The same, for programs that pass the two ints themselves. */
 inline void getmouseclick(int kind, int &x, int &y) { getmouseclick(kind, &x, &y); }
 #endif
@@ -426,10 +420,6 @@ static inline bool IS_RGB_COLOR(int color) { return color < 0 || color > MAXCOLO
 /* closegraph() or closegraph(id): the last of WIN_ALL and the id given, in plain C99. */
 #define closegraph(...) \
     closegraph((int[]){WIN_ALL, __VA_ARGS__}[sizeof((int[]){WIN_ALL, __VA_ARGS__}) / sizeof(int) - 1])
-#endif
-
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_GRAPHICS_H */

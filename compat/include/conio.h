@@ -18,13 +18,7 @@
 #ifndef GRAVO_COMPAT_CONIO_H
 #define GRAVO_COMPAT_CONIO_H
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 int gravo_compat_getch(void);
 int gravo_compat_getche(void);
@@ -65,12 +59,7 @@ void clreol(void);
 void delline(void);
 void insline(void);
 
-#ifdef __cplusplus
-}
-#endif
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif
+#include <gravo/declarations_end.h>
 
 #define BLINK 128
 

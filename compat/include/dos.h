@@ -12,13 +12,7 @@
 #ifndef GRAVO_COMPAT_DOS_H
 #define GRAVO_COMPAT_DOS_H
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 /* Sleeps msec milliseconds; the same declaration as in <graphics.h>. */
 void delay(int msec);
@@ -65,11 +59,6 @@ struct SREGS { unsigned short es, cs, ss, ds; };
 int int86(int intno, union REGS *inregs, union REGS *outregs);
 int int86x(int intno, union REGS *inregs, union REGS *outregs, struct SREGS *segregs);
 
-#ifdef __cplusplus
-}
-#endif
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif
+#include <gravo/declarations_end.h>
 
 #endif /* GRAVO_COMPAT_DOS_H */

@@ -22,13 +22,7 @@
 #ifndef GRAVO_COMPAT_STDLIB_H
 #define GRAVO_COMPAT_STDLIB_H
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 #ifndef _WIN32 /* declared by Windows' own */
 char *itoa(int value, char *buffer, int base);
@@ -39,9 +33,9 @@ char *ultoa(unsigned long value, char *buffer, int base);
 int gravo_compat_random_below(int n);
 void randomize(void);
 
-#ifdef __cplusplus
-}
+#include <gravo/declarations_end.h>
 
+#ifdef __cplusplus
 inline int random(int n) { return gravo_compat_random_below(n); }
 #else
 /* random(n) calls gravo_compat_random_below(n); random() calls (random)(), the C
@@ -50,9 +44,6 @@ inline int random(int n) { return gravo_compat_random_below(n); }
 #define GRAVO__COMPAT_FIRST(...) GRAVO__COMPAT_FIRST_(__VA_ARGS__, ~)
 #define random(...) \
     (GRAVO__COMPAT_FIRST(__VA_OPT__(gravo_compat_random_below, ) (random)))(__VA_ARGS__)
-#endif
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
 #endif
 
 #endif /* GRAVO_COMPAT_STDLIB_H */

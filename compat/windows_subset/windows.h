@@ -19,13 +19,7 @@
 #ifndef GRAVO_COMPAT_WINDOWS_H
 #define GRAVO_COMPAT_WINDOWS_H
 
-/* A shared library exports what these headers declare and nothing else. */
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include <gravo/declarations_begin.h>
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -163,11 +157,6 @@ BOOL WINAPI Beep(DWORD dwFreq, DWORD dwDuration);
 BOOL WINAPI PlaySoundA(LPCSTR pszSound, void *hmod, DWORD fdwSound);
 BOOL WINAPI PlaySound(LPCSTR pszSound, void *hmod, DWORD fdwSound);
 
-#ifdef __cplusplus
-}
-#endif
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif
+#include <gravo/declarations_end.h>
 
 #endif /* GRAVO_COMPAT_WINDOWS_H */
