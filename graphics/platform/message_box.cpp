@@ -1,10 +1,9 @@
 // Message boxes on standard error and, with a display, through the dialog tool.
 #include "message_box.h"
 
-#include <cstdio>
-
 #include "backend.h"
 #include "dialog_tool.h"
+#include "library_output.h"
 
 namespace gravo::platform {
 
@@ -19,10 +18,9 @@ std::vector<std::string> messageBoxArguments(std::string_view text, std::string_
 
 void messageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
     std::string line;
-    line.reserve(caption.size() + text.size() + 3);
-    line.append(caption).append(": ").append(text).append("\n");
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    line.reserve(caption.size() + text.size() + 2);
+    line.append(caption).append(": ").append(text);
+    writeLibraryLine(line);
     Backend& system = backend();
     if (system.hasDisplay() && !system.showMessageBox(text, caption, icon))
         runDialogTool(messageBoxArguments(text, caption, icon));
