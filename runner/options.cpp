@@ -18,7 +18,7 @@ std::optional<Int> numberOf(const std::string& text) {
 Command parseCompare(const std::vector<std::string>& a) {
     CompareOptions c;
     std::vector<std::string> files;
-    for (std::size_t i = 1; i < a.size(); ++i) {
+    for (std::size_t i = 2; i < a.size(); ++i) {
         if (a[i] == "--tolerance" || a[i] == "--diff") {
             if (i + 1 == a.size()) return Usage{a[i] + " needs a value"};
             const std::string& value = a[++i];

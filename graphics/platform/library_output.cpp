@@ -16,8 +16,9 @@ struct Kept {
     std::vector<std::string> lines;
 };
 
+// Never destroyed: a run's summary reads it at exit.
 Kept& kept() {
-    static Kept k;
+    static Kept& k = *new Kept;
     return k;
 }
 

@@ -151,7 +151,7 @@ Window::OwnerTask Window::queueOnOwner(std::function<void()> task) {
         return t;
     }
     std::lock_guard lock(mutex_);
-    if (closed_) {
+    if (closed_ || loopEnded_) {
         t.sent_->finish(0);
         return t;
     }
@@ -215,7 +215,7 @@ std::vector<MenuEntry> Window::systemMenu() const {
 
 bool Window::waitForIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return idleCv_.wait_for(lock, timeout, [this] { return idle_; });
+    return idleCv_.wait_for(lock, timeout, [this] { return idle_ || loopEnded_; }) && !loopEnded_;
 }
 
 // ---- owner thread ----
@@ -261,6 +261,9 @@ bool Window::getMessage(Message& out) {
                           0,           messageTime(), {},
                           std::nullopt};
             quitCode_.reset();
+            // Nothing queued from now on is handled: waiters need not wait.
+            loopEnded_ = true;
+            idleCv_.notify_all();
             return false;
         }
         if (visible_ && !region_.empty()) {

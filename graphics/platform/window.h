@@ -143,7 +143,7 @@ public:
 
     // Waits until the owner thread has handled everything queued, painted what was
     // marked and is waiting for more (what tests and automation synchronise on).
-    // False on time-out.
+    // False on time-out, or once the owner has left its message loop.
     bool waitForIdle(std::chrono::milliseconds timeout);
     // Whether the calling thread owns this window (and runs its message loop).
     bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
@@ -252,6 +252,7 @@ private:
     std::vector<MenuEntry> menu_;
     std::uint64_t activity_ = 0;  // counts arrivals, for the idle state
     bool idle_ = false;
+    bool loopEnded_ = false;  // the owner took the quit request
     std::condition_variable idleCv_;
 
     std::mutex wakeMutex_;

@@ -42,10 +42,9 @@ void appendScript(Script& into, std::variant<Script, ScriptError> parsed, const 
 std::variant<CaptureMoments, std::string> parseCaptureMoments(std::string_view list) {
     CaptureMoments m;
     const char* expected = "a list of input, swap, every=MS and exit, separated by commas";
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view item = list.substr(start, comma - start);
         if (item == "input") {
             m.input = true;
         } else if (item == "swap") {
@@ -59,8 +58,9 @@ std::variant<CaptureMoments, std::string> parseCaptureMoments(std::string_view l
         } else {
             return std::string(expected) + ", not '" + std::string(item) + "'";
         }
+        if (comma == std::string_view::npos) return m;
+        start = comma + 1;
     }
-    return m;
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {
