@@ -266,7 +266,7 @@ bool Window::getMessage(Message& out) {
             idleCv_.notify_all();
             return false;
         }
-        if (visible_ && !region_.empty()) {
+        if (visible_ && !region_.empty() && !paintsHeld_) {
             out = Message{this, wm::Paint, 0, 0, messageTime(), {}, std::nullopt};
             return true;
         }
@@ -368,6 +368,11 @@ void Window::show() {
         eraseRequested_ = true;
     }
     onShow();
+}
+
+void Window::holdPaints() {
+    std::lock_guard lock(mutex_);
+    paintsHeld_ = true;
 }
 
 void Window::update() {

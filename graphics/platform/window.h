@@ -179,6 +179,9 @@ public:
                                    std::intptr_t lParam);
     void show();    // shows the window; the system asks for a full paint
     void update();  // paints at once if something is marked
+    // From now on the window paints only when update() is called: a window that
+    // nobody sees (a scripted run's headless window) paints when its picture is taken.
+    void holdPaints();
     PaintStruct beginPaint();
     void endPaint(const PaintStruct& ps);
     void appendMenu(MenuEntry entry);
@@ -253,6 +256,7 @@ private:
     std::uint64_t activity_ = 0;  // counts arrivals, for the idle state
     bool idle_ = false;
     bool loopEnded_ = false;  // the owner took the quit request
+    bool paintsHeld_ = false;
     std::condition_variable idleCv_;
 
     std::mutex wakeMutex_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gif_recorder.h"
+#include "platform/backend.h"
 #include "platform/child_process.h"
 #include "platform/library_output.h"
 #include "platform/messages.h"
@@ -152,6 +153,10 @@ void Session::begin() {
 // ---- windows ----
 
 void Session::windowCreated(Window& w) {
+    // Nobody sees a headless window: it paints when its picture is taken, which
+    // spares a run the copies of frames nobody looks at and makes every picture
+    // the whole of what was drawn by then.
+    if (chosenBackend() == kHeadlessBackend) w.holdPaints();
     {
         std::lock_guard lock(live_);
         windows_.push_back({&w, windowsMade_++});
@@ -402,7 +407,10 @@ void Session::capture(const std::string& reason) {
         }
         if (!own) l.window->waitForIdle(kWindowWait);
         const int index = l.index;
-        task = l.window->queueOnOwner([this, w = l.window, index, ms, reason] {
+        task = l.window->queueOnOwner([this, w = l.window, own, index, ms, reason] {
+            // The owner thread ending the process may be in the middle of a message:
+            // it shows what it has painted.
+            if (!own) w->update();
             const auto picture = w->shownPicture();
             if (!picture) return;
             std::lock_guard files(pictureFiles_);
