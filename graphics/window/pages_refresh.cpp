@@ -21,20 +21,13 @@ bool isPage(int page) {
 // The device rectangle of a rectangle in the active page's logical coordinates. When
 // draw_mutex cannot be had, the whole window is marked instead: a repaint that
 // covers more than asked shows the same pixels, one that is lost shows stale ones.
-//
-// What a drawing operation passes holds its points; a wide pen paints half its
-// width beyond them (its square caps as far beyond the ends), so withPen widens the
-// rectangle by that much, lest those pixels stay stale on the screen.
-std::optional<gdi::Rect> toDevice(gravo::WindowData& w, const gdi::Rect& logical,
-                                  bool withPen = false) {
+std::optional<gdi::Rect> toDevice(gravo::WindowData& w, const gdi::Rect& logical) {
     gravo::DrawLock lock(w);
     if (!lock) return std::nullopt;
     const auto& dc = w.page_dc[static_cast<std::size_t>(w.active_page.load())];
-    const int width = dc.pen().width();
-    const int reach = withPen && width > 1 ? (width + 1) / 2 : 0;
     const gdi::Point a = dc.logicalToDevice({logical.left, logical.top});
     const gdi::Point b = dc.logicalToDevice({logical.right, logical.bottom});
-    return gdi::Rect{a.x - reach, a.y - reach, b.x + reach, b.y + reach};
+    return gdi::Rect{a.x, a.y, b.x, b.y};
 }
 
 void markIfShown(gravo::WindowData& w, std::optional<gdi::Rect> deviceRect) {
@@ -53,7 +46,7 @@ void RefreshWindow(std::optional<gdi::Rect> logicalRect) {
     if (!w.auto_refresh) return;
     // A page that is not shown needs no rectangle converted (nor draw_mutex taken).
     if (w.visual_page.load() != w.active_page.load()) return;
-    markIfShown(w, toDevice(w, *logicalRect, true));
+    markIfShown(w, toDevice(w, *logicalRect));
 }
 
 void refreshgravo(int x1, int y1, int x2, int y2) {
