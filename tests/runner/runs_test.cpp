@@ -81,11 +81,11 @@ TEST(GravoRun, ACrashEndsTheRunWithTheSignalAndTheSummaryKeepsWhatCameBefore) {
     const fs::path dir = testFolder();
     const auto run = runTool(
         {"--summary", (dir / "summary.json").string(), "--", runnerProgram("crashes")}, dir);
-    EXPECT_EQ(run.status, 128 + SIGSEGV);
+    EXPECT_EQ(run.status, 128 + SIGABRT);
     auto summary = readSummaryFile(dir / "summary.json");
     EXPECT_EQ(summary["ended"], "\"signal\"");
-    EXPECT_EQ(summary["signal"], std::to_string(SIGSEGV));
-    EXPECT_EQ(summary["status"], std::to_string(128 + SIGSEGV));
+    EXPECT_EQ(summary["signal"], std::to_string(SIGABRT));
+    EXPECT_EQ(summary["status"], std::to_string(128 + SIGABRT));
     EXPECT_EQ(summary["windows"], "[{\"title\": \"Crashes\", \"width\": 160, \"height\": 120}]");
 }
 
