@@ -77,6 +77,20 @@ TEST(GravoRun, APollingLoopEndsAfterTheIdleTimeOfProgramTime) {
     EXPECT_EQ(filesIn(dir / "pics"), std::vector<std::string>{"0001-3000-exit.png"});
 }
 
+TEST(GravoRun, BusyWaitingForAKeyStillReachesTheScriptsWaitsAndTheIdleEnd) {
+    const fs::path dir = testFolder();
+    writeFile(dir / "script.txt", "wait 500\nkey a\n");
+    const auto run = runTool({"--input", (dir / "script.txt").string(), "--idle", "2000",
+                              "--summary", (dir / "summary.json").string(), "--",
+                              runnerProgram("polls_busily")},
+                             dir);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    auto summary = readSummaryFile(dir / "summary.json");
+    EXPECT_EQ(summary["ended"], "\"idle\"");
+    EXPECT_EQ(summary["events"], "2");
+    EXPECT_EQ(summary["program_ms"], "2500");
+}
+
 TEST(GravoRun, ACrashEndsTheRunWithTheSignalAndTheSummaryKeepsWhatCameBefore) {
     const fs::path dir = testFolder();
     const auto run = runTool(

@@ -33,6 +33,10 @@ using Kind = ScriptEvent::Kind;
 // picture for the window's thread to make it: a thread that takes longer is stuck
 // and the run goes on without it.
 constexpr auto kWindowWait = 5000ms;
+// A loop that polls input this often without its time passing is busy waiting
+// (while (!kbhit()) {}): on the virtual clock each further poll takes a millisecond,
+// as the wall clock's would, so the script's waits and the idle end come.
+constexpr int kBusyPolls = 1000;
 
 enum class Moment { Poll, Wait, Time };
 enum class Step { Played, WaitingForTime, WaitingForInput, UsedUp };
@@ -97,6 +101,7 @@ private:
     std::uint64_t lastInputAt_ = 0;
     std::uint64_t nextEvery_ = 0;
     std::optional<gdi::Point> pointerAt_;
+    int pollsWithoutTime_ = 0;
 
     std::mutex live_;  // the windows that exist, and the one the player uses
     std::condition_variable released_;
@@ -130,10 +135,6 @@ bool onWindowThread() {
 
 void finishAtExit() {
     session().finish();
-}
-
-std::string numberText(std::uint64_t n) {
-    return std::to_string(n);
 }
 
 // ---- start ----
@@ -341,6 +342,10 @@ void Session::end(const char* reason) {
 void Session::inputPolled(Window* w) {
     std::lock_guard lock(player_);
     setTarget(w);
+    if (++pollsWithoutTime_ > kBusyPolls && programClockIsVirtual()) {
+        sleepProgramUntil(programTime() + 1);
+        captureEvery();
+    }
     if (play(Moment::Poll) == Step::UsedUp) checkIdle();
 }
 
@@ -374,6 +379,7 @@ void Session::pageShown(Window* w) {
 
 void Session::timePassed() {
     std::lock_guard lock(player_);
+    pollsWithoutTime_ = 0;
     captureEvery();
     play(Moment::Time);
     checkIdle();
@@ -416,7 +422,7 @@ void Session::capture(const std::string& reason) {
             std::lock_guard files(pictureFiles_);
             char number[16];
             std::snprintf(number, sizeof number, "%04u", ++pictureNumber_);
-            std::string name = std::string(number) + "-" + numberText(ms) + "-" + reason;
+            std::string name = std::string(number) + "-" + std::to_string(ms) + "-" + reason;
             if (index > 0) name += "-w" + std::to_string(index);
             name += ".png";
             if (!writePng(*picture, settings_.captureDir + "/" + name)) {
@@ -473,10 +479,10 @@ void Session::writeSummaryFile() {
         m.emplace_back("ended", jsonString(ended_ ? ended_ : "exit"));
         m.emplace_back("status", ended_ ? "0" : "null");
         m.emplace_back("signal", "null");
-        m.emplace_back("program_ms", numberText(programTime()));
+        m.emplace_back("program_ms", std::to_string(programTime()));
         const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - wallStart_);
-        m.emplace_back("wall_ms", numberText(static_cast<std::uint64_t>(wall.count())));
+        m.emplace_back("wall_ms", std::to_string(static_cast<std::uint64_t>(wall.count())));
         std::string windows = "[";
         for (std::size_t i = 0; i < facts_.size(); ++i)
             windows += std::string(i ? ", " : "") + "{\"title\": " + jsonString(facts_[i].title) +
@@ -484,7 +490,7 @@ void Session::writeSummaryFile() {
                        ", \"height\": " + std::to_string(facts_[i].height) + "}";
         m.emplace_back("windows", windows + "]");
         m.emplace_back("pictures", jsonStrings(pictures_));
-        m.emplace_back("events", numberText(events_));
+        m.emplace_back("events", std::to_string(events_));
         std::string errors = "[";
         for (std::size_t i = 0; i < errors_.size(); ++i)
             errors += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(errors_[i].code) +
