@@ -115,6 +115,18 @@ TEST(GravoRun, AProgramThatNeverOpensAWindowIsSeenToHaveShownTheNoWindowMessage)
     EXPECT_EQ(summary["ended"], "\"exit\"");
     EXPECT_EQ(summary["stderr"],
               "[\"Error: Drawing operation was attempted when there was no current window.\"]");
+
+    // One that does nothing of the library's: the summary is gravo-run's alone.
+    const auto quiet = runTool({"--summary", (dir / "quiet.json").string(), "--",
+                                runnerProgram("no_window"), "quietly"},
+                               dir);
+    EXPECT_EQ(quiet.status, 5);
+    auto alone = readSummaryFile(dir / "quiet.json");
+    EXPECT_EQ(alone["status"], "5");
+    EXPECT_EQ(alone["ended"], "\"exit\"");
+    EXPECT_EQ(alone["args"], "[\"quietly\"]");
+    EXPECT_EQ(alone["windows"], "[]");
+    EXPECT_EQ(alone["no_window_message"], "false");
 }
 
 TEST(GravoRun, ExitStatusAndRecordedErrorsReachTheSummary) {
