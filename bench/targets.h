@@ -53,6 +53,9 @@ inline constexpr std::array kTargets{
     // Text costs at most twice a plain loop copying the same glyph rows.
     Target{"text", "outtextxy_default", "plain_default", 0.5},
     Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
+    // Program time costs nothing: the game's 1000 frames with their delays under
+    // gravo-run cost at most 1.25 x drawing them.
+    Target{"run/game_1000_frames", "gravo_run", "gravo", 0.8},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
     // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB

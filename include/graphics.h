@@ -167,6 +167,12 @@ void setvisualpage(int page);
 int getvisualpage(void);
 void swapbuffers(void);
 void delay(int msec);
+/* Program time, the clock delay uses: milliseconds since the process first asked
+ * for it, and a sleep on it. Under gravo-run (GRAVO_CLOCK=virtual) it stands still
+ * while the program works and jumps when it sleeps. The companion's GetTickCount
+ * and Sleep are these two. */
+unsigned long getprogramtimegravo(void);
+void sleepgravo(unsigned long msec);
 
 /* ---- Colors ----
  * A color value is a palette number 0 to 15 (the enumeration colors) or a

@@ -1,6 +1,5 @@
 // Which backend serves the windows of this process, and window creation on it.
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -9,6 +8,8 @@
 #include "backend.h"
 #include "backend_table.h"
 #include "last_error.h"
+#include "library_output.h"
+#include "run/session.h"
 
 namespace gravo::platform {
 
@@ -36,9 +37,8 @@ const BackendEntry* environmentChoice() {
         const char* value = std::getenv("GRAVO_BACKEND");
         if (!value || !*value) return nullptr;
         if (const BackendEntry* entry = findBackend(value)) return entry;
-        std::fprintf(stderr, "GRAVO_BACKEND=%s is not a backend of this build (%s): ignored.\n",
-                     value, builtNames().c_str());
-        std::fflush(stderr);
+        writeLibraryLine(std::string("GRAVO_BACKEND=") + value +
+                         " is not a backend of this build (" + builtNames() + "): ignored.");
         return nullptr;
     }();
     return named;
@@ -96,7 +96,9 @@ std::unique_ptr<Window> createWindow(const WindowParams& params) {
         return nullptr;
     }
     windowCreated.store(true);
-    return backend().createWindow(*windowClass, params);
+    auto window = backend().createWindow(*windowClass, params);
+    if (window) run::windowCreated(*window);
+    return window;
 }
 
 }  // namespace gravo::platform

@@ -1,10 +1,9 @@
 // Message boxes on standard error and, with a display, through the dialog tool.
 #include "message_box.h"
 
-#include <cstdio>
-
 #include "backend.h"
 #include "dialog_tool.h"
+#include "library_output.h"
 
 namespace gravo::platform {
 
@@ -69,10 +68,9 @@ std::vector<std::string> messageBoxArguments(std::string_view text, std::string_
 MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                          MessageButtons buttons) {
     std::string line;
-    line.reserve(caption.size() + text.size() + 3);
-    line.append(caption).append(": ").append(text).append("\n");
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    line.reserve(caption.size() + text.size() + 2);
+    line.append(caption).append(": ").append(text);
+    writeLibraryLine(line);
     Backend& system = backend();
     if (!system.hasDisplay()) return declined(buttons);
     if (const auto answer = system.showMessageBox(text, caption, icon, buttons)) return *answer;

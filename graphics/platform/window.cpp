@@ -2,6 +2,8 @@
 // painting and default handling (input routing is in window_input.cpp).
 #include "window.h"
 
+#include "run/session.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -38,6 +40,7 @@ std::uint32_t messageTime() {
 
 struct Window::SentMessage {
     Message message;
+    std::function<void()> task;  // instead of the message, when set
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
@@ -85,6 +88,7 @@ Window::Window(const WindowClass& windowClass, const WindowParams& params,
 
 Window::~Window() {
     if (t_ownedWindow == this) t_ownedWindow = nullptr;
+    run::windowDestroyed(*this);
     std::deque<std::shared_ptr<SentMessage>> pending;
     {
         std::lock_guard lock(mutex_);
@@ -139,6 +143,40 @@ std::intptr_t Window::send(std::uint32_t message, std::uintptr_t wParam, std::in
     return sent->result;
 }
 
+Window::OwnerTask Window::queueOnOwner(std::function<void()> task) {
+    OwnerTask t;
+    t.sent_ = std::make_shared<SentMessage>();
+    t.sent_->task = std::move(task);
+    if (isOwnerThread()) {
+        t.sent_->task();
+        t.sent_->finish(1);
+        return t;
+    }
+    std::lock_guard lock(mutex_);
+    if (closed_ || loopEnded_) {
+        t.sent_->finish(0);
+        return t;
+    }
+    sent_.push_back(t.sent_);
+    arrivedLocked();
+    return t;
+}
+
+bool Window::OwnerTask::wait(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(sent_->mutex);
+    return sent_->done.wait_for(lock, timeout, [&] { return sent_->finished; }) &&
+           sent_->result != 0;
+}
+
+std::optional<gdi::Bitmap> Window::shownPicture() const {
+    const gdi::Bitmap& shown = surface_.bitmap();
+    auto copy = gdi::Bitmap::create(shown.width(), shown.height());
+    if (!copy) return std::nullopt;
+    for (int y = 0; y < shown.height(); ++y)
+        std::copy_n(shown.pixels().row(y), shown.width(), copy->pixels().row(y));
+    return copy;
+}
+
 void Window::invalidate(std::optional<gdi::Rect> clientRect, bool erase) {
     {
         std::lock_guard lock(mutex_);
@@ -179,7 +217,7 @@ std::vector<MenuEntry> Window::systemMenu() const {
 
 bool Window::waitForIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return idleCv_.wait_for(lock, timeout, [this] { return idle_; });
+    return idleCv_.wait_for(lock, timeout, [this] { return idle_ || loopEnded_; }) && !loopEnded_;
 }
 
 // ---- owner thread ----
@@ -197,7 +235,12 @@ bool Window::getMessage(Message& out) {
             auto sent = sent_.front();
             sent_.pop_front();
             lock.unlock();
-            sent->finish(dispatch(sent->message));
+            if (sent->task) {
+                sent->task();
+                sent->finish(1);
+            } else {
+                sent->finish(dispatch(sent->message));
+            }
             continue;
         }
         if (!posted_.empty()) {
@@ -218,9 +261,12 @@ bool Window::getMessage(Message& out) {
         if (quitCode_) {
             out = newMessage(wm::Quit, static_cast<std::uintptr_t>(*quitCode_));
             quitCode_.reset();
+            // Nothing queued from now on is handled: waiters need not wait.
+            loopEnded_ = true;
+            idleCv_.notify_all();
             return false;
         }
-        if (visible_ && !region_.empty()) {
+        if (visible_ && !region_.empty() && !paintsHeld_) {
             out = newMessage(wm::Paint);
             return true;
         }
@@ -320,6 +366,11 @@ void Window::show() {
         eraseRequested_ = true;
     }
     onShow();
+}
+
+void Window::holdPaints() {
+    std::lock_guard lock(mutex_);
+    paintsHeld_ = true;
 }
 
 void Window::update() {

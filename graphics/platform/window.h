@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -98,6 +99,8 @@ gdi::Size clientSizeOf(const WindowParams& params, const SystemMetrics& metrics)
 std::uint32_t messageTime();
 
 class Window {
+    struct SentMessage;
+
 public:
     virtual ~Window();
     Window(const Window&) = delete;
@@ -116,9 +119,31 @@ public:
     // repaints, such as an uncovered area, ask for this; the library's never do).
     void invalidate(std::optional<gdi::Rect> clientRect = std::nullopt, bool erase = false);
 
+    // Input as the window system would report it, from any thread. It is queued and
+    // turned into messages one event at a time, when the messages before it have
+    // been taken, so that what a message's handling starts (moving the window by its
+    // frame) sees the input that follows it. Backends report their events so; a
+    // scripted run (run/session.h) plays its script so.
+    void pointerInput(const PointerEvent& e);
+    void keyInput(const KeyEvent& e);
+
+    // A task that the owner thread runs before any message queued after it, as it
+    // handles a sent message. The caller waits on it (the window need not outlive it).
+    class OwnerTask {
+    public:
+        // True once the task has run; false when the window went away first or the
+        // wait timed out.
+        bool wait(std::chrono::milliseconds timeout) const;
+
+    private:
+        friend class Window;
+        std::shared_ptr<SentMessage> sent_;
+    };
+    OwnerTask queueOnOwner(std::function<void()> task);
+
     // Waits until the owner thread has handled everything queued, painted what was
     // marked and is waiting for more (what tests and automation synchronise on).
-    // False on time-out.
+    // False on time-out, or once the owner has left its message loop.
     bool waitForIdle(std::chrono::milliseconds timeout);
     // Whether the calling thread owns this window (and runs its message loop).
     bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
@@ -154,9 +179,14 @@ public:
                                    std::intptr_t lParam);
     void show();    // shows the window; the system asks for a full paint
     void update();  // paints at once if something is marked
+    // From now on the window paints only when update() is called: a window that
+    // nobody sees (a scripted run's headless window) paints when its picture is taken.
+    void holdPaints();
     PaintStruct beginPaint();
     void endPaint(const PaintStruct& ps);
     void appendMenu(MenuEntry entry);
+    // A copy of the window's picture: what its screen shows once painting is done.
+    std::optional<gdi::Bitmap> shownPicture() const;
     std::intptr_t hitTest(gdi::Point screen) const;  // the default rule
 
 protected:
@@ -168,12 +198,6 @@ protected:
     void setSurface(gdi::Bitmap bitmap);
     gdi::DrawingContext& surface() { return surface_; }
 
-    // Input the window system reported, from any thread. It is queued and turned
-    // into messages one event at a time, when the messages before it have been
-    // taken, so that what a message's handling starts (moving the window by its
-    // frame) sees the input that follows it.
-    void pointerInput(const PointerEvent& e);
-    void keyInput(const KeyEvent& e);
     void setClientOrigin(gdi::Point screen);  // the window was moved (by anyone)
 
     // ---- backend hooks ----
@@ -236,6 +260,8 @@ private:
     std::vector<MenuEntry> menu_;
     std::uint64_t activity_ = 0;  // counts arrivals, for the idle state
     bool idle_ = false;
+    bool loopEnded_ = false;  // the owner took the quit request
+    bool paintsHeld_ = false;
     std::condition_variable idleCv_;
 
     std::mutex wakeMutex_;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "graphics.h"
+#include "platform/run/session.h"
 #include "platform/window.h"
 #include "window/window_table.h"
 
@@ -61,7 +62,11 @@ void cls_OnChar(gravo::platform::WindowHandle hwnd, std::uint8_t character, int 
 }
 
 int kbhit() {
-    return GRAVO__GetWindowDataPtr(nullptr)->key_queue.hasFor(std::this_thread::get_id()) ? 1 : 0;
+    gravo::WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
+    const auto self = std::this_thread::get_id();
+    if (w.key_queue.hasFor(self)) return 1;
+    gravo::platform::run::inputPolled(w.window());
+    return w.key_queue.hasFor(self) ? 1 : 0;
 }
 
 // Several threads may read one window's keys: each byte goes to one of them, and
@@ -83,6 +88,8 @@ int getch() {
             w.key_event.signal();  // for the next reader that waits here
             gravo::failNoCurrentWindow();
         }
+        // A scripted run plays its events now; then the queue is tried again.
+        if (gravo::platform::run::waitingForInput(w.window())) continue;
         // Every append is followed by a signal, so trying the queue before each wait
         // loses no wake-up.
         w.key_event.wait();

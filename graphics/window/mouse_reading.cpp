@@ -6,6 +6,7 @@
 
 #include "graphics.h"
 #include "platform/messages.h"
+#include "platform/run/session.h"
 #include "window/window_table.h"
 
 namespace {
@@ -30,7 +31,10 @@ gravo::WindowData& current() {
 bool ismouseclick(int kind) {
     auto& w = current();
     const auto i = kindIndex(w, kind);
-    return i && !w.click_queues[*i].empty();
+    if (!i) return false;
+    if (!w.click_queues[*i].empty()) return true;
+    gravo::platform::run::inputPolled(w.window());
+    return !w.click_queues[*i].empty();
 }
 
 void getmouseclick(int kind, int* x, int* y) {
@@ -46,12 +50,17 @@ void clearmouseclick(int kind) {
     if (const auto i = kindIndex(w, kind)) w.click_queues[*i].clear();
 }
 
+// Reading the position is looking at the mouse: a scripted run plays what is due.
 int mousex() {
-    return current().mouse_x.load();
+    auto& w = current();
+    gravo::platform::run::inputPolled(w.window());
+    return w.mouse_x.load();
 }
 
 int mousey() {
-    return current().mouse_y.load();
+    auto& w = current();
+    gravo::platform::run::inputPolled(w.window());
+    return w.mouse_y.load();
 }
 
 void registermousehandler(int kind, void (*handler)(int x, int y)) {

@@ -1,10 +1,11 @@
 // Pages, repaint requests and delay. Drawing only marks the window; the window
 // thread copies the visual page when it paints.
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cstdint>
 
 #include "graphics.h"
+#include "platform/program_clock.h"
+#include "platform/run/session.h"
 #include "platform/window.h"
 #include "window/refresh.h"
 #include "window/window_table.h"
@@ -81,6 +82,7 @@ void setvisualpage(int page) {
     if (!isPage(page)) return;
     w.visual_page = page;
     w.invalidate(std::nullopt);
+    gravo::platform::run::pageShown(w.window());
 }
 
 int getvisualpage() {
@@ -97,14 +99,20 @@ void swapbuffers() {
         w.active_page = 1;
     }
     w.invalidate(std::nullopt);
+    gravo::platform::run::pageShown(w.window());
 }
 
 void delay(int msec) {
     // A negative time would be an endless sleep to the system this interface comes
     // from; here it only gives up the time slice, like 0.
-    if (msec <= 0) {
-        std::this_thread::yield();
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(msec));
+    gravo::platform::sleepProgram(static_cast<std::uint32_t>(std::max(msec, 0)));
+}
+
+unsigned long getprogramtimegravo() {
+    return static_cast<unsigned long>(gravo::platform::programTime());
+}
+
+void sleepgravo(unsigned long msec) {
+    gravo::platform::sleepProgram(
+        static_cast<std::uint32_t>(std::min<unsigned long>(msec, 0xFFFFFFFFul)));
 }

@@ -21,6 +21,7 @@
 #include "platform/event.h"
 #include "platform/gdi/drawing_context.h"
 #include "platform/recursive_timed_mutex.h"
+#include "platform/run/session.h"
 #include "platform/window.h"
 #include "window/guarded.h"
 #include "window/key_queue.h"
@@ -54,6 +55,23 @@ struct UserCharSize {
     int divy = 1;
 };
 
+// A window's graph_errors code, which graphresult reads once. Storing an error
+// (anything but grOk) also counts it in a scripted run's summary.
+class ErrorCode {
+public:
+    ErrorCode& operator=(int code) {
+        code_.store(code);
+        if (code != grOk) platform::run::interfaceError(code, grapherrormsg(code));
+        return *this;
+    }
+    int exchange(int code) { return code_.exchange(code); }
+    int load() const { return code_.load(); }
+    operator int() const { return load(); }
+
+private:
+    std::atomic<int> code_{grOk};
+};
+
 struct WindowData {
     int width = 0;
     int height = 0;
@@ -80,7 +98,7 @@ struct WindowData {
     platform::AutoResetEvent key_event;
     platform::AutoResetEvent ready_event;
     std::uint32_t thread_id = 0;
-    std::atomic<int> error_code{0};
+    ErrorCode error_code;
     Guarded<AspectRatio> aspect;
     std::atomic<std::int16_t> mouse_x{0};
     std::atomic<std::int16_t> mouse_y{0};
@@ -111,6 +129,12 @@ struct WindowData {
             hwnd->invalidate(deviceRect, false);
         } catch (const std::bad_alloc&) {
         }
+    }
+    // The window, or null once its thread has let it go (what a scripted run plays
+    // into; it checks that the window is still there before it does).
+    platform::WindowHandle window() {
+        std::lock_guard lock(window_mutex_);
+        return hwnd;
     }
     // The window thread forgets its window before the window goes.
     void detachWindow() {

@@ -96,7 +96,10 @@ std::intptr_t WndProc(p::WindowHandle hwnd, std::uint32_t message, std::uintptr_
             if (w) return destroy(hwnd, *w);
             break;
         case p::wm::Close:
-            if (w && w->close_exits) std::exit(0);
+            if (w && w->close_exits) {
+                gravo::platform::run::closedByCloseBox();
+                std::exit(0);
+            }
             if (w) return 1;  // refused: the window stays open
             break;
         case p::wm::NcHitTest: {

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
+#include "platform/library_output.h"
 #include "platform/message_box.h"
+#include "platform/run/session.h"
 
 // Never destroyed: a window thread may end the process (a window that exits when
 // closed) while other threads are still looking windows up.
@@ -30,11 +33,9 @@ bool lockPages(WindowData& w) {
 
 void reportDroppedCall(WindowData& w) {
     if (w.drop_reported.exchange(true)) return;
-    std::fprintf(stderr,
-                 "GRAVO: window %d: a drawing operation was dropped after waiting 5 seconds "
-                 "for the window's pages (reported once per window)\n",
-                 w.id.load());
-    std::fflush(stderr);
+    platform::writeLibraryLine("GRAVO: window " + std::to_string(w.id.load()) +
+                               ": a drawing operation was dropped after waiting 5 seconds "
+                               "for the window's pages (reported once per window)");
 }
 
 // The active page under draw_mutex, or null (nothing held) on time-out or once the
@@ -116,6 +117,7 @@ platform::WindowHandle WindowTable::handle(int id) const {
 }
 
 [[noreturn]] void failNoCurrentWindow() {
+    platform::run::noWindowMessage();
     platform::messageBox("Drawing operation was attempted when there was no current window.",
                          "Error", platform::MessageIcon::Error);
     std::exit(0);
