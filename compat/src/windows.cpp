@@ -6,8 +6,6 @@
 #include <graphics.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -49,14 +47,13 @@ SHORT GetKeyState(int nVirtKey) {
     return keyResult(GRAVO__keystate(nVirtKey, false), GRAVO__KEY_TOGGLED);
 }
 
+// Program time: under gravo-run it jumps instead of sleeping, as delay does.
 void Sleep(DWORD dwMilliseconds) {
-    delay(dwMilliseconds > INT_MAX ? INT_MAX : static_cast<int>(dwMilliseconds));
+    sleepgravo(dwMilliseconds);
 }
 
 DWORD GetTickCount(void) {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return static_cast<DWORD>(getprogramtimegravo());
 }
 
 HWND GetActiveWindow(void) {

@@ -100,9 +100,11 @@ SHORT WINAPI GetAsyncKeyState(int vKey);
 SHORT WINAPI GetKeyState(int nVirtKey);
 
 /* ---- Time ---- */
-/* Sleeps this many milliseconds (the library's delay). */
+/* Program time, as delay keeps it (under gravo-run a clock that jumps instead of
+ * sleeping): Sleep waits this many milliseconds; GetTickCount gives the
+ * milliseconds since the program first asked for the time, wrapping around after
+ * 49.7 days. */
 void WINAPI Sleep(DWORD dwMilliseconds);
-/* Milliseconds since the system started; wraps around after 49.7 days. */
 DWORD WINAPI GetTickCount(void);
 
 /* ---- Windows ---- */

@@ -224,7 +224,6 @@ protected:
     virtual void minimize() {}
 
 private:
-    struct SentMessage;
     // A message to this window: made now at no pointer position, unless input gives
     // its time and place; no character.
     Message newMessage(std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0,

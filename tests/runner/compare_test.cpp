@@ -12,23 +12,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-gdi::Bitmap grey(int width, int height) {
-    auto b = gdi::Bitmap::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) b->pixels().row(y)[x] = 0x808080;
-    return *b;
+Picture grey(int width, int height) {
+    return {width, height, std::vector<gdi::Pixel>(static_cast<std::size_t>(width) * height, 0x808080)};
+}
+
+gdi::Pixel& at(Picture& p, int x, int y) {
+    return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                    static_cast<std::size_t>(x)];
 }
 
 TEST(GravoRunCompare, CountsThePixelsThatDifferByMoreThanTheTolerance) {
     const fs::path dir = testFolder();
-    const gdi::Bitmap a = grey(20, 10);
-    gdi::Bitmap b = grey(20, 10);
-    b.pixels().row(2)[3] = 0x808083;  // blue off by 3
-    b.pixels().row(9)[19] = 0x008080;  // red off by 128
-    b.pixels().row(0)[0] = 0x818080;   // red off by 1
-    ASSERT_TRUE(writePng((dir / "a.png").string(), a.pixels()));
-    ASSERT_TRUE(writePng((dir / "a2.png").string(), a.pixels()));
-    ASSERT_TRUE(writePng((dir / "b.png").string(), b.pixels()));
+    const Picture a = grey(20, 10);
+    Picture b = grey(20, 10);
+    at(b, 3, 2) = 0x808083;   // blue off by 3
+    at(b, 19, 9) = 0x008080;  // red off by 128
+    at(b, 0, 0) = 0x818080;   // red off by 1
+    ASSERT_TRUE(writePng((dir / "a.png").string(), a));
+    ASSERT_TRUE(writePng((dir / "a2.png").string(), a));
+    ASSERT_TRUE(writePng((dir / "b.png").string(), b));
     const std::string A = (dir / "a.png").string(), B = (dir / "b.png").string();
 
     auto same = runTool({"compare", A, (dir / "a2.png").string()}, dir);
@@ -40,9 +42,9 @@ TEST(GravoRunCompare, CountsThePixelsThatDifferByMoreThanTheTolerance) {
     EXPECT_EQ(differ.output, "3\n");
     const auto where = readPng((dir / "where.png").string());
     ASSERT_TRUE(where);
-    EXPECT_EQ(where->pixels().row(2)[3], 0xFF0000u);
-    EXPECT_EQ(where->pixels().row(9)[19], 0xFF0000u);
-    EXPECT_EQ(where->pixels().row(5)[5], 0x202020u);  // a dimmed copy elsewhere
+    EXPECT_EQ(where->at(3, 2), 0xFF0000u);
+    EXPECT_EQ(where->at(19, 9), 0xFF0000u);
+    EXPECT_EQ(where->at(5, 5), 0x202020u);  // a dimmed copy elsewhere
 
     struct Case {
         const char* tolerance;
@@ -58,8 +60,8 @@ TEST(GravoRunCompare, CountsThePixelsThatDifferByMoreThanTheTolerance) {
 
 TEST(GravoRunCompare, PicturesThatCannotBeComparedAreAnError) {
     const fs::path dir = testFolder();
-    ASSERT_TRUE(writePng((dir / "a.png").string(), grey(20, 10).pixels()));
-    ASSERT_TRUE(writePng((dir / "small.png").string(), grey(10, 10).pixels()));
+    ASSERT_TRUE(writePng((dir / "a.png").string(), grey(20, 10)));
+    ASSERT_TRUE(writePng((dir / "small.png").string(), grey(10, 10)));
     std::ofstream(dir / "text.png") << "not a picture";
     const std::string A = (dir / "a.png").string();
     auto sizes = runTool({"compare", A, (dir / "small.png").string()}, dir);

@@ -17,7 +17,7 @@ struct ScriptedProgram {
 };
 
 // The picture of the run named ...-<capture>.png.
-std::optional<gdi::Bitmap> pictureNamed(const fs::path& folder, const std::string& capture) {
+std::optional<Picture> pictureNamed(const fs::path& folder, const std::string& capture) {
     for (const auto& file : filesIn(folder))
         if (file.ends_with("-" + capture + ".png")) return readPng((folder / file).string());
     return std::nullopt;

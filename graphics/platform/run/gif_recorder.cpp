@@ -119,8 +119,9 @@ void GifRecorder::add(const gdi::Bitmap& frame, std::uint64_t programMs) {
         file_->height = frame.height();
         EGifSetGifVersion(gif, true);
         // A black background and, once, the loop extension: the animation repeats.
-        GifColorType black{0, 0, 0};
-        ColorMapObject* screenMap = GifMakeMapObject(2, &black);
+        // (A map holds a power of two of colors: two, both black.)
+        const GifColorType black[2] = {{0, 0, 0}, {0, 0, 0}};
+        ColorMapObject* screenMap = GifMakeMapObject(2, black);
         EGifPutScreenDesc(gif, file_->width, file_->height, 8, 0, screenMap);
         GifFreeMapObject(screenMap);
         const GifByteType loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
