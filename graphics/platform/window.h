@@ -156,6 +156,12 @@ public:
     void update();  // paints at once if something is marked
     PaintStruct beginPaint();
     void endPaint(const PaintStruct& ps);
+    // Instead of painting into ps.dc and endPaint: brings these parts of a
+    // client-sized picture (client coordinates) straight to the screen, where the
+    // backend can without the window's picture. False when it cannot (nothing done).
+    bool presentDirectly(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+        return parts.empty() || presentFrom(picture, parts);
+    }
     void appendMenu(MenuEntry entry);
     std::intptr_t hitTest(gdi::Point screen) const;  // the default rule
 
@@ -187,6 +193,11 @@ protected:
     virtual void wake();
     // Owner thread: copy these client rectangles of surface() to the screen.
     virtual void present(std::span<const gdi::Rect> parts) = 0;
+    // Owner thread: the same from another picture of the client's size, or false.
+    virtual bool presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+        (void)picture, (void)parts;
+        return false;
+    }
     virtual void onShow() {}
     // Owner thread: move the window so that its client origin is at this point.
     virtual void onMove(gdi::Point clientOrigin) { (void)clientOrigin; }

@@ -71,6 +71,8 @@ struct WindowData {
     platform::WindowHandle hwnd = nullptr;
     std::array<gdi::DrawingContext, kPageCount> page_dc;
     std::array<gdi::Bitmap, kPageCount> page_saved_bitmap;
+    // The pixels of the four pages, for painting: fixed while the pages exist.
+    std::array<gdi::PixelView, kPageCount> page_pixels{};
     std::atomic<int> visual_page{0};
     std::atomic<int> active_page{0};
     bool double_buffered = false;

@@ -76,6 +76,13 @@ void HeadlessWindow::present(std::span<const gdi::Rect> parts) {
     for (const auto& r : parts) copyRect(surface().bitmap().pixels(), screen_.pixels(), r);
 }
 
+// The screen takes the page's pixels as they are: one copy.
+bool HeadlessWindow::presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+    std::lock_guard lock(mutex_);
+    for (const auto& r : parts) copyRect(picture, screen_.pixels(), r);
+    return true;
+}
+
 void HeadlessWindow::openWindowMenu() {
     std::lock_guard lock(mutex_);
     ++menuOpenings_;

@@ -27,6 +27,7 @@ public:
 
 protected:
     void present(std::span<const gdi::Rect> parts) override;
+    bool presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) override;
     void onShow() override;
     void openWindowMenu() override;
 
