@@ -32,7 +32,7 @@ public:
     template <typename Rep, typename Period>
     bool try_lock_for(const std::chrono::duration<Rep, Period>& timeout) {
         if (takeAtOnce()) return true;
-        return awaitTurn(Clock::now() + std::chrono::ceil<Clock::duration>(timeout));
+        return awaitTurn(std::chrono::ceil<Clock::duration>(timeout));
     }
     // Only by the holder.
     void unlock() {
@@ -50,8 +50,9 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     // state_: kHeld while somebody holds the mutex; kQueued while threads wait for
-    // it (set and cleared under queueMutex_ only). A waiter never finds it free: the
-    // unlock hands the mutex over without letting it go.
+    // it (set and cleared under queueMutex_ only, and then the unlock hands the
+    // mutex over without letting it go). kQueued alone is the moment a thread that
+    // found the mutex free takes it in awaitTurn.
     static constexpr unsigned kHeld = 1;
     static constexpr unsigned kQueued = 2;
 
@@ -80,32 +81,28 @@ private:
     }
 
     // Queues this thread and sleeps until the mutex is handed to it (true) or the
-    // deadline passes (false).
-    bool awaitTurn(std::optional<Clock::time_point> deadline) {
+    // timeout, counted from the queueing, passes (false).
+    bool awaitTurn(std::optional<Clock::duration> timeout) {
         const auto self = std::this_thread::get_id();
         std::unique_lock guard(queueMutex_);
-        unsigned s = state_.load(std::memory_order_relaxed);
-        while ((s & kQueued) == 0) {
-            // Set kQueued where the holder has not let go yet; take it if it has.
-            const unsigned wanted = s == 0 ? kHeld : s | kQueued;
-            if (!state_.compare_exchange_weak(s, wanted, std::memory_order_acquire,
-                                              std::memory_order_relaxed))
-                continue;
-            if (s == 0) {
-                owner_.store(self, std::memory_order_relaxed);
-                count_ = 1;
-                return true;
-            }
-            break;
+        // One step, so that a holder unlocking and locking again in a loop cannot
+        // keep this thread from queueing: from now on its unlock hands over.
+        const unsigned before = state_.fetch_or(kQueued, std::memory_order_acquire);
+        if ((before & kHeld) == 0) {
+            // It was free (and so nobody queued): this thread takes it.
+            state_.store(kHeld, std::memory_order_relaxed);
+            owner_.store(self, std::memory_order_relaxed);
+            count_ = 1;
+            return true;
         }
         Waiter me(self);
         queue_.push_back(&me);
         const auto handedOver = [&] { return me.owns; };
-        if (!deadline) {
+        if (!timeout) {
             me.granted.wait(guard, handedOver);
             return true;
         }
-        if (me.granted.wait_until(guard, *deadline, handedOver)) return true;
+        if (me.granted.wait_until(guard, Clock::now() + *timeout, handedOver)) return true;
         std::erase(queue_, &me);  // not handed over: it is still queued
         if (queue_.empty()) state_.fetch_and(~kQueued, std::memory_order_relaxed);
         return false;

@@ -162,6 +162,21 @@ public:
     bool presentDirectly(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
         return parts.empty() || presentFrom(picture, parts);
     }
+    // Instead of painting the whole window: the screen shows a client-sized picture
+    // by reading it itself, until stopShowing or the next paint. False where the
+    // backend cannot (nothing done).
+    virtual bool showDirectly(const gdi::PixelView& picture) {
+        (void)picture;
+        return false;
+    }
+    // ---- any thread ----
+    // The screen stops reading the picture it shows directly: it shows replacement
+    // directly instead, or keeps a copy of what it shows. True when it shows
+    // replacement directly now.
+    virtual bool stopShowing(std::optional<gdi::PixelView> replacement) {
+        (void)replacement;
+        return false;
+    }
     void appendMenu(MenuEntry entry);
     std::intptr_t hitTest(gdi::Point screen) const;  // the default rule
 

@@ -1,14 +1,20 @@
-// Which page the window thread is copying to the screen, and which page a drawing
-// call is drawing into. The paint copies the visual page without draw_mutex while
-// no drawing call is in it, so that drawing goes on in the other pages meanwhile;
-// a drawing call into the page being copied (the program swapped pages at that
-// moment, or draws on the shown page) waits for that one copy to end, so a frame
-// on the screen is never a mix of two.
+// Which page the window thread is reading for the screen, which page the screen
+// shows by reference (the backend reads the page itself, no copy of it), and which
+// page a drawing call is drawing into.
+//
+// The paint reads the visual page without draw_mutex while no drawing call is in
+// it, so that drawing goes on in the other pages meanwhile; a drawing call into the
+// page being read (the program swapped pages at that moment, or draws on the shown
+// page) waits for that one read to end, so a frame on the screen is never a mix of
+// two. A drawing call into the page the screen shows by reference first has the
+// screen let go of it: the screen takes the visual page instead when that is
+// another one (swapbuffers asked for it to be shown), and else keeps a copy of
+// what it shows.
 //
 // Each side announces its page and then looks at the other's (sequentially
 // consistent, so that at least one of the two sees the other): a drawing call
-// that finds its page copied waits, a paint that finds its page drawn into gives
-// way and copies under draw_mutex instead.
+// that finds its page read waits, a paint that finds its page drawn into gives
+// way and reads it under draw_mutex instead.
 #pragma once
 
 #include <atomic>
@@ -21,7 +27,10 @@ namespace gravo {
 
 class PageInPaint {
 public:
-    // One copy of a page, from its start to the end of the object's life.
+    static constexpr int kNone = -1;
+
+    // One read of a page by the window thread, from its start to the end of the
+    // object's life.
     class Copy {
     public:
         ~Copy() {
@@ -29,8 +38,6 @@ public:
         }
         Copy(Copy&& other) noexcept
             : pages_(std::exchange(other.pages_, nullptr)), page_(other.page_) {}
-        Copy(const Copy&) = delete;
-        Copy& operator=(const Copy&) = delete;
         Copy& operator=(Copy&& other) noexcept {
             if (this == &other) return *this;
             if (pages_) pages_->endCopy();
@@ -38,6 +45,8 @@ public:
             page_ = other.page_;
             return *this;
         }
+        Copy(const Copy&) = delete;
+        Copy& operator=(const Copy&) = delete;
         int page() const { return page_; }
 
     private:
@@ -47,7 +56,7 @@ public:
         int page_;
     };
 
-    // By the window thread: starts copying page, or nothing while a drawing call is
+    // By the window thread: starts reading page, or nothing while a drawing call is
     // in it. Always starts while the caller holds draw_mutex.
     std::optional<Copy> tryCopy(int page) {
         copying_.store(page, std::memory_order_seq_cst);
@@ -56,14 +65,36 @@ public:
         return std::nullopt;
     }
 
-    // With draw_mutex held, before drawing into page: returns once that page is not
-    // being copied, and keeps the paint out of it until leave. Nested calls (one
+    // By the window thread, while it reads the page: present(), which brings the
+    // picture to the screen, returns the page the screen now shows by reference
+    // (kNone when it keeps a picture of its own).
+    template <typename Present>
+    void present(Present&& present) {
+        std::lock_guard lock(mutex_);
+        shown_.store(present(), std::memory_order_seq_cst);
+    }
+
+    // With draw_mutex held, before drawing into page: returns once that page is
+    // neither read nor shown by reference, and keeps the paint out of it until
+    // leave. letGo(replacement) has the screen let go of the page it shows by
+    // reference, showing the page replacement instead (or, with kNone, a copy of
+    // its own), and returns the page it shows by reference then. Nested calls (one
     // operation calling another) count; the outermost one chooses the page.
-    void enter(int page) {
+    template <typename LetGo>
+    void enter(int page, int visual, LetGo&& letGo) {
         if (depth_++ != 0) return;
         for (;;) {
             drawing_.store(page, std::memory_order_seq_cst);
-            if (copying_.load(std::memory_order_seq_cst) != page) return;
+            const bool read = copying_.load(std::memory_order_seq_cst) == page;
+            if (!read && shown_.load(std::memory_order_seq_cst) != page) return;
+            if (!read) {
+                // The paint is out of this page now; only the screen holds it.
+                std::lock_guard lock(mutex_);
+                if (shown_.load(std::memory_order_relaxed) == page)
+                    shown_.store(letGo(visual != page ? visual : kNone),
+                                 std::memory_order_seq_cst);
+                continue;
+            }
             drawing_.store(kNone, std::memory_order_seq_cst);
             std::unique_lock lock(mutex_);
             ended_.wait(lock, [&] { return copying_.load(std::memory_order_relaxed) != page; });
@@ -75,7 +106,7 @@ public:
     }
 
 private:
-    // Released, so that drawing that sees the copy over comes after its reads.
+    // Released, so that drawing that sees the read over comes after it.
     void endCopy() {
         {
             std::lock_guard lock(mutex_);
@@ -84,10 +115,10 @@ private:
         ended_.notify_all();
     }
 
-    static constexpr int kNone = -1;
-    std::mutex mutex_;
+    std::mutex mutex_;  // shown_ changes and the screen with it, under it
     std::condition_variable ended_;
     std::atomic<int> copying_{kNone};
+    std::atomic<int> shown_{kNone};
     std::atomic<int> drawing_{kNone};
     int depth_ = 0;  // under draw_mutex
 };

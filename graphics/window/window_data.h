@@ -114,6 +114,18 @@ struct WindowData {
         } catch (const std::bad_alloc&) {
         }
     }
+    // From a drawing call about to draw into the page the screen shows by
+    // reference: the screen shows page replacement by reference instead (or, with
+    // PageInPaint::kNone, a copy of its own); returns the page it shows by
+    // reference now.
+    int letGoOfShownPage(int replacement) {
+        std::lock_guard lock(window_mutex_);
+        if (!hwnd) return PageInPaint::kNone;
+        std::optional<gdi::PixelView> picture;
+        if (replacement != PageInPaint::kNone)
+            picture = page_pixels[static_cast<std::size_t>(replacement)];
+        return hwnd->stopShowing(picture) ? replacement : PageInPaint::kNone;
+    }
     // The window thread forgets its window before the window goes.
     void detachWindow() {
         std::lock_guard lock(window_mutex_);

@@ -36,8 +36,22 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
         if (!copying) return 0;
     }
     // The page's pixels are the window's: page coordinates are device coordinates.
-    const gdi::PixelView page = w.page_pixels[static_cast<std::size_t>(copying->page())];
-    if (hwnd->presentDirectly(page, ps.parts)) return 0;
+    const int shown = copying->page();
+    const gdi::PixelView page = w.page_pixels[static_cast<std::size_t>(shown)];
+    // A whole frame of double buffering is shown as the page itself where the
+    // backend can: the next drawing call into it has the screen let go first.
+    const gdi::Size client = hwnd->clientSize();
+    const bool whole = ps.parts.size() == 1 && ps.paint == gdi::Rect{0, 0, client.width, client.height};
+    bool presented = false;
+    w.page_in_paint.present([&] {
+        if (whole && shown != w.active_page.load() && hwnd->showDirectly(page)) {
+            presented = true;
+            return shown;
+        }
+        presented = hwnd->presentDirectly(page, ps.parts);
+        return gravo::PageInPaint::kNone;
+    });
+    if (presented) return 0;
     gdi::DrawingContext source;
     source.select(gdi::Bitmap::wrap(page, nullptr));
     ps.dc->bitBlt(corner, size, source, corner, gdi::RasterOp::SrcCopy);
@@ -56,6 +70,11 @@ std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
     w.key_event.signal();
     {
         gravo::DrawLock lock(w);
+        // The screen keeps a copy of what it shows before the pages go.
+        w.page_in_paint.present([&] {
+            hwnd->stopShowing(std::nullopt);
+            return gravo::PageInPaint::kNone;
+        });
         // Without the lock another thread is still drawing: the pages are then left
         // for the record's own release, after the last operation holding it.
         if (lock) {

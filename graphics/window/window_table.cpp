@@ -51,7 +51,8 @@ gdi::DrawingContext* acquirePage(WindowData& w) {
         return nullptr;
     }
     const int active = w.active_page.load();
-    w.page_in_paint.enter(active);
+    w.page_in_paint.enter(active, w.visual_page.load(),
+                          [&w](int replacement) { return w.letGoOfShownPage(replacement); });
     return &w.page_dc[static_cast<std::size_t>(active)];
 }
 
