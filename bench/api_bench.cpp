@@ -5,8 +5,8 @@
 // painting on the window thread competes for the pages). The */api_shown variants
 // draw on the shown page instead, with the window thread painting meanwhile, and
 // W8_frame/api_swap swaps the pages after each frame, the window thread presenting
-// each one while the next is drawn (timed by the clock on the wall, as the two
-// threads share the work).
+// each one while the next is drawn (timed by the CPU time of the whole process,
+// both threads' work, like the layer's CPU time on a shared machine).
 // W4_polys/gravo_outlined is the layer doing the same work as fillpoly.
 // Point lists and color values are converted before timing.
 #include <benchmark/benchmark.h>
@@ -190,7 +190,7 @@ BENCHMARK_CAPTURE(drawEllipses, arc, true)->Name("W5_ellipses/api_plus_arc");
 BENCHMARK(fillOutlinedPolygonsOnLayer)->Name("W4_polys/gravo_outlined");
 BENCHMARK_CAPTURE(fillBars, hidden, false)->Name("W6_bars/api");
 BENCHMARK_CAPTURE(gameFrames, hidden, false, false)->Name("W8_frame/api");
-BENCHMARK_CAPTURE(gameFrames, swap, false, true)->Name("W8_frame/api_swap")->UseRealTime();
+BENCHMARK_CAPTURE(gameFrames, swap, false, true)->Name("W8_frame/api_swap")->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(gameFrames, single, false, false, true)->Name("W8_frame/api_single_outline");
 BENCHMARK_CAPTURE(lines1, shown, true)->Name("W2_lines1/api_shown");
 BENCHMARK_CAPTURE(fillBars, shown, true)->Name("W6_bars/api_shown");

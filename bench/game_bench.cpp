@@ -2,7 +2,9 @@
 // no pause) on a headless 640 x 480 double-buffered window, with the process
 // allowed two cores (game/frame_two_cores: drawing and the window thread's paints
 // run side by side) and one (game/frame_one_core: they take turns). The cores are
-// the first ones the process may use; the window thread inherits them.
+// the first ones the process may use; the window thread inherits them. Timed by the
+// CPU time of the whole process (both threads' work), so that other programs on a
+// shared machine do not count.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -75,8 +77,8 @@ void gameFrame(benchmark::State& state, int cores) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(gameFrame, two, 2)->Name("game/frame_two_cores")->UseRealTime();
-BENCHMARK_CAPTURE(gameFrame, one, 1)->Name("game/frame_one_core")->UseRealTime();
+BENCHMARK_CAPTURE(gameFrame, two, 2)->Name("game/frame_two_cores")->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(gameFrame, one, 1)->Name("game/frame_one_core")->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace gravo::bench

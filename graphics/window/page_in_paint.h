@@ -14,7 +14,8 @@
 // Each side announces its page and then looks at the other's (sequentially
 // consistent, so that at least one of the two sees the other): a drawing call
 // that finds its page read waits, a paint that finds its page drawn into gives
-// way and reads it under draw_mutex instead.
+// way and reads it under draw_mutex instead. A drawing loop announces its page
+// once, at the first call into it.
 #pragma once
 
 #include <atomic>
@@ -56,13 +57,19 @@ public:
         int page_;
     };
 
-    // By the window thread: starts reading page, or nothing while a drawing call is
-    // in it. Always starts while the caller holds draw_mutex.
+    // By the window thread: starts reading page, or nothing while drawing calls are
+    // in it (the page last drawn into counts until another one is).
     std::optional<Copy> tryCopy(int page) {
         copying_.store(page, std::memory_order_seq_cst);
         if (drawing_.load(std::memory_order_seq_cst) != page) return Copy(*this, page);
         endCopy();
         return std::nullopt;
+    }
+    // The same with draw_mutex held: no drawing call is in any page then.
+    Copy copyHoldingDrawMutex(int page) {
+        drawing_.store(kNone, std::memory_order_relaxed);
+        copying_.store(page, std::memory_order_seq_cst);
+        return Copy(*this, page);
     }
 
     // By the window thread, while it reads the page: present(), which brings the
@@ -83,6 +90,9 @@ public:
     template <typename LetGo>
     void enter(int page, int visual, LetGo&& letGo) {
         if (depth_++ != 0) return;
+        // Still the page of the last call: no read of it can have begun since, as
+        // only this side or a paint holding draw_mutex changes drawing_.
+        if (drawing_.load(std::memory_order_relaxed) == page) return;
         for (;;) {
             drawing_.store(page, std::memory_order_seq_cst);
             const bool read = copying_.load(std::memory_order_seq_cst) == page;
@@ -100,10 +110,9 @@ public:
             ended_.wait(lock, [&] { return copying_.load(std::memory_order_relaxed) != page; });
         }
     }
-    // Released, so that a paint that sees the page free comes after the drawing.
-    void leave() {
-        if (--depth_ == 0) drawing_.store(kNone, std::memory_order_release);
-    }
+    // The page stays announced until a call draws into another one (announcing
+    // that one releases the drawing done before) or a paint takes draw_mutex.
+    void leave() { --depth_; }
 
 private:
     // Released, so that drawing that sees the read over comes after it.

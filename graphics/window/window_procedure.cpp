@@ -23,17 +23,13 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
     const p::PaintStruct ps = hwnd->beginPaint();
     const gdi::Point corner{ps.paint.left, ps.paint.top};
     const gdi::Size size{ps.paint.width(), ps.paint.height()};
-    // The visual page is copied without draw_mutex while no drawing call is in it,
-    // drawing into other pages going on meanwhile; only when a call is drawing into
-    // it does the paint wait for that call, and copy under draw_mutex.
+    // The visual page is read without draw_mutex while drawing goes to another
+    // page; when the last drawing went to it, the paint reads it under draw_mutex.
     std::optional<gravo::PageInPaint::Copy> copying = w.page_in_paint.tryCopy(w.visual_page.load());
     std::optional<std::lock_guard<gravo::platform::RecursiveTimedMutex>> lock;
     if (!copying) {
         lock.emplace(w.draw_mutex);  // painting waits as long as it takes
-        copying = w.page_in_paint.tryCopy(w.visual_page.load());
-        // Still drawn into: this thread is in a drawing call itself (a dialog of
-        // that call painting meanwhile); the call repaints when it ends.
-        if (!copying) return 0;
+        copying = w.page_in_paint.copyHoldingDrawMutex(w.visual_page.load());
     }
     // The page's pixels are the window's: page coordinates are device coordinates.
     const int shown = copying->page();
