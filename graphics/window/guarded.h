@@ -38,16 +38,19 @@ private:
 template <typename T>
 class Guarded<T, true> {
 public:
-    T load() const { return value_.load(); }
-    void store(const T& value) { value_.store(value); }
+    // Released and acquired: what a thread did before a store is seen by the
+    // thread that loads the value.
+    T load() const { return value_.load(std::memory_order_acquire); }
+    void store(const T& value) { value_.store(value, std::memory_order_release); }
     template <typename F>
     void update(F f) {
-        T old = value_.load();
+        T old = value_.load(std::memory_order_relaxed);
         T changed = old;
         do {
             changed = old;
             f(changed);
-        } while (!value_.compare_exchange_weak(old, changed));
+        } while (!value_.compare_exchange_weak(old, changed, std::memory_order_acq_rel,
+                                               std::memory_order_relaxed));
     }
 
 private:
