@@ -3,7 +3,10 @@
 // request. The window is double buffered, as the game's is, so drawing goes to a
 // page that is not shown and the repaint requests end in the interface (no
 // painting on the window thread competes for the pages). The */api_shown variants
-// draw on the shown page instead, with the window thread painting meanwhile.
+// draw on the shown page instead, with the window thread painting meanwhile, and
+// W8_frame/api_swap swaps the pages after each frame, the window thread presenting
+// each one while the next is drawn (timed by the CPU time of the whole process,
+// both threads' work, like the layer's CPU time on a shared machine).
 // W4_polys/gravo_outlined is the layer doing the same work as fillpoly.
 // Point lists and color values are converted before timing.
 #include <benchmark/benchmark.h>
@@ -139,9 +142,10 @@ void fillBars(benchmark::State& state, bool shown) {
 }
 
 // A frame as the game draws it: clear, each polygon filled and then outlined
-// closed, and the page swapped onto the screen. singleOutline draws each polygon
-// with fillpoly alone, its outline in the line color: the layer's work for W8.
-void gameFrames(benchmark::State& state, bool shown, bool singleOutline = false) {
+// closed, and (with swap) the page swapped onto the screen. singleOutline draws
+// each polygon with fillpoly alone, its outline in the line color: the layer's
+// work for W8.
+void gameFrames(benchmark::State& state, bool shown, bool swap, bool singleOutline = false) {
     ApiWindow window(shown);
     struct Shape {
         std::vector<int> fillPoints;
@@ -168,6 +172,7 @@ void gameFrames(benchmark::State& state, bool shown, bool singleOutline = false)
                 setcolor(s.line);
                 drawpoly(static_cast<int>(s.outlinePoints.size() / 2), s.outlinePoints.data());
             }
+            if (!swap) continue;
             swapbuffers();
             // Keep drawing on a hidden page in the double-buffered window; on the
             // shown one, swap back so that the page drawn is the one shown.
@@ -184,11 +189,12 @@ BENCHMARK_CAPTURE(drawEllipses, fill, false)->Name("W5_ellipses/api");
 BENCHMARK_CAPTURE(drawEllipses, arc, true)->Name("W5_ellipses/api_plus_arc");
 BENCHMARK(fillOutlinedPolygonsOnLayer)->Name("W4_polys/gravo_outlined");
 BENCHMARK_CAPTURE(fillBars, hidden, false)->Name("W6_bars/api");
-BENCHMARK_CAPTURE(gameFrames, hidden, false)->Name("W8_frame/api");
-BENCHMARK_CAPTURE(gameFrames, single, false, true)->Name("W8_frame/api_single_outline");
+BENCHMARK_CAPTURE(gameFrames, hidden, false, false)->Name("W8_frame/api");
+BENCHMARK_CAPTURE(gameFrames, swap, false, true)->Name("W8_frame/api_swap")->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(gameFrames, single, false, false, true)->Name("W8_frame/api_single_outline");
 BENCHMARK_CAPTURE(lines1, shown, true)->Name("W2_lines1/api_shown");
 BENCHMARK_CAPTURE(fillBars, shown, true)->Name("W6_bars/api_shown");
-BENCHMARK_CAPTURE(gameFrames, shown, true)->Name("W8_frame/api_shown");
+BENCHMARK_CAPTURE(gameFrames, shown, true, true)->Name("W8_frame/api_shown");
 
 }  // namespace
 }  // namespace gravo::bench

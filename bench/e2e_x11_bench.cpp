@@ -96,9 +96,10 @@ platform::WindowHandle currentHandle() {
 // A double-buffered library window on the private server, closed after the run.
 class LibraryWindow {
 public:
+    // Opened on X11 only: a run of more than these benchmarks has headless windows
+    // (main.cpp chooses them before the first).
     LibraryWindow(int width, int height, const char* title) {
-        setheadlessgravo(false);
-        id_ = initwindow(width, height, title, 0, 0, true);
+        if (platform::chosenBackend() == "x11") id_ = initwindow(width, height, title, 0, 0, true);
     }
     ~LibraryWindow() {
         if (id_ >= 0) closegraph(id_);
@@ -109,10 +110,10 @@ public:
     // Why the window cannot serve, or null. A process draws in one kind of window:
     // once an earlier benchmark has opened headless ones, these are headless too.
     const char* unusable() const {
-        if (id_ < 0) return "initwindow failed";
         if (platform::chosenBackend() != "x11")
-            return "this process's windows are headless (an earlier benchmark chose them): "
+            return "this process's windows are headless (it runs more than e2e/): "
                    "run --benchmark_filter=e2e/ on its own";
+        if (id_ < 0) return "initwindow failed";
         return nullptr;
     }
 

@@ -7,11 +7,18 @@
 //               --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "platform/backend.h"
 #include "ratio_reporter.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // A process draws in one kind of window. Its windows are headless unless the run
+    // is of the X11 end-to-end benchmarks alone, whatever order the benchmarks come in.
+    if (benchmark::GetBenchmarkFilter().rfind("e2e/", 0) != 0)
+        gravo::platform::chooseBackend(gravo::platform::kHeadlessBackend);
     gravo::bench::RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

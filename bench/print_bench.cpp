@@ -29,22 +29,31 @@ constexpr const char* kCaption = "print bench";
 
 struct PrintTarget {
     std::unique_ptr<test::PrivateCups> cups;
-    int window = -1;
+    bool ready = false;
     std::string error;
 };
 
-// The first W8 frame drawn on a headless window, and a 600 dpi file printer.
+// A 600 dpi file printer, set up once for the whole run.
 PrintTarget& target() {
     static PrintTarget t = [] {
         PrintTarget p;
         p.cups = std::make_unique<test::PrivateCups>();
-        if (!p.cups->running() || !p.cups->addPrinter("BENCH", p.cups->writePpd("BENCH", 600, 600)) ||
-            !p.cups->setDefault("BENCH")) {
-            p.error = p.cups->error();
-            return p;
-        }
+        p.ready = p.cups->running() &&
+                  p.cups->addPrinter("BENCH", p.cups->writePpd("BENCH", 600, 600)) &&
+                  p.cups->setDefault("BENCH");
+        if (!p.ready) p.error = p.cups->error();
+        return p;
+    }();
+    return t;
+}
+
+// The first W8 frame drawn on a headless window of its own, open while it lives:
+// other benchmarks close their windows and may run in between.
+class FrameWindow {
+public:
+    FrameWindow() {
         setheadlessgravo(true);
-        p.window = initwindow(kPageWidth, kPageHeight, kCaption);
+        id_ = initwindow(kPageWidth, kPageHeight, kCaption);
         for (const Polygon& poly : frames().front().polygons) {
             std::vector<int> points;
             for (const XY& v : poly.points) {
@@ -54,10 +63,14 @@ PrintTarget& target() {
             setfillstyle(SOLID_FILL, static_cast<int>(gdi::toColorRef(poly.fill) | 0x03000000u));
             fillpoly(static_cast<int>(poly.points.size()), points.data());
         }
-        return p;
-    }();
-    return t;
-}
+    }
+    ~FrameWindow() { closegraph(id_); }
+    FrameWindow(const FrameWindow&) = delete;
+    FrameWindow& operator=(const FrameWindow&) = delete;
+
+private:
+    int id_;
+};
 
 // Standard error goes nowhere while it lives: without a display every job says it
 // printed without a dialog.
@@ -81,10 +94,11 @@ private:
 
 void printPage(benchmark::State& state) {
     PrintTarget& t = target();
-    if (t.window < 0) {
+    if (!t.ready) {
         state.SkipWithError(("no private CUPS: " + t.error).c_str());
         return;
     }
+    FrameWindow window;
     QuietStderr quiet;
     for (auto _ : state) {
         if (printimage(nullptr, kWidthInches, 0.75, 0.75, 0, 0, INT_MAX, INT_MAX, false, nullptr) == 0) {
@@ -100,10 +114,11 @@ void printPage(benchmark::State& state) {
 
 void renderPdfAlone(benchmark::State& state) {
     PrintTarget& t = target();
-    if (t.window < 0) {
+    if (!t.ready) {
         state.SkipWithError(("no private CUPS: " + t.error).c_str());
         return;
     }
+    FrameWindow window;
     // The same picture (the page plus the column and row past it) and placement.
     WindowData& w = *GRAVO__GetWindowDataPtr(nullptr);
     auto picture = gdi::Bitmap::create(kPageWidth + 1, kPageHeight + 1);

@@ -87,6 +87,17 @@ double RatioReporter::itemsPerSecond(const std::string& workload,
     return i->second.median > 0 ? i->second.median : medianOf(i->second.perRun);
 }
 
+// The subject's slowest repetition; nothing (no verdict) when the repetitions
+// were not reported.
+double RatioReporter::slowestRepetition(const std::string& workload,
+                                        const std::string& implementation) const {
+    const auto w = figures_.find(workload);
+    if (w == figures_.end()) return 0;
+    const auto i = w->second.find(implementation);
+    if (i == w->second.end() || i->second.perRun.empty()) return 0;
+    return *std::min_element(i->second.perRun.begin(), i->second.perRun.end());
+}
+
 void RatioReporter::printRatios(std::ostream& out) const {
     out << "\nRatios of items per second, measured in this run (medians when repeated)\n";
     out << padded("workload", 26) << padded("subject / reference", 40) << padded("ratio", 10)
@@ -102,7 +113,12 @@ void RatioReporter::printRatios(std::ostream& out) const {
                 }
                 // Every figure against the layer, and the goals.
                 if (subject == reference || (subject != "gravo" && !goal)) continue;
-                const double a = itemsPerSecond(workload, subject);
+                bool worst = goal && goal->reading == Reading::EveryRepetition;
+                double a = worst ? slowestRepetition(workload, subject) : 0;
+                if (a <= 0) {  // not repeated, or the repetitions not reported
+                    worst = false;
+                    a = itemsPerSecond(workload, subject);
+                }
                 const double b = itemsPerSecond(workload, reference);
                 if (a <= 0 || b <= 0) continue;
                 const double ratio = a / b;
@@ -111,6 +127,7 @@ void RatioReporter::printRatios(std::ostream& out) const {
                     const bool met = ratio >= goal->minimum;
                     missed += met ? 0 : 1;
                     verdict = ">= " + twoDecimals(goal->minimum) + (met ? "  met" : "  MISSED");
+                    if (worst) verdict += "  (slowest repetition)";
                 }
                 out << padded(workload, 26) << padded(subject + " / " + reference, 40)
                     << padded(twoDecimals(ratio), 10) << verdict << '\n';

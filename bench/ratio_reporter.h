@@ -23,6 +23,7 @@ private:
         double median = 0;  // reported by the library when repetitions are aggregated
     };
     double itemsPerSecond(const std::string& workload, const std::string& implementation) const;
+    double slowestRepetition(const std::string& workload, const std::string& implementation) const;
     void addFrameBudgets();
     void printRatios(std::ostream& out) const;
 

@@ -1,5 +1,8 @@
 // The speed goals, as ratios of two figures measured in the same run:
 // items/s of subject divided by items/s of reference must be at least minimum.
+// Both are medians when the run is repeated; a goal that must hold in every
+// repetition takes the subject's slowest one instead (that needs the repetitions
+// reported: not with --benchmark_report_aggregates_only).
 // Add a line here for a new goal; the ratio table prints every pair of one workload
 // anyway, goal or not.
 #pragma once
@@ -9,11 +12,14 @@
 
 namespace gravo::bench {
 
+enum class Reading { Median, EveryRepetition };
+
 struct Target {
     std::string_view workload;
     std::string_view subject;
     std::string_view reference;
     double minimum;
+    Reading reading = Reading::Median;
 };
 
 inline constexpr std::array kTargets{
@@ -39,12 +45,18 @@ inline constexpr std::array kTargets{
     Target{"page_copy_640x480", "gravo", "memcpy", 0.8},
     Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
     Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
-    // The public interface may cost at most 1.3 x the layer it calls.
-    Target{"W2_lines1", "api", "gravo", 1 / 1.3},
-    Target{"W4_polys", "api", "gravo", 1 / 1.3},
+    // The public interface may cost at most 1.3 x the layer it calls, and lines,
+    // polygons and bars (many small calls) at most 1 / 0.85 x.
+    Target{"W2_lines1", "api", "gravo", 0.85},
+    Target{"W4_polys", "api", "gravo", 0.85},
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
-    Target{"W6_bars", "api", "gravo", 1 / 1.3},
+    Target{"W6_bars", "api", "gravo", 0.85},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},
+    // Double-buffered frames with the window thread presenting meanwhile: at the
+    // drawing layer's speed in every repetition, and the game's frame on two cores
+    // at most 1.2 x as long as on one.
+    Target{"W8_frame", "api_swap", "gravo", 0.85, Reading::EveryRepetition},
+    Target{"game", "frame_two_cores", "frame_one_core", 1 / 1.2},
     // Picture files: reading a JPEG costs at most a little more than decoding and
     // stretching it; BMP files move at a third of memcpy's speed at least.
     Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},

@@ -184,6 +184,27 @@ public:
     void holdPaints();
     PaintStruct beginPaint();
     void endPaint(const PaintStruct& ps);
+    // Instead of painting into ps.dc and endPaint: brings these parts of a
+    // client-sized picture (client coordinates) straight to the screen, where the
+    // backend can without the window's picture. False when it cannot (nothing done).
+    bool presentDirectly(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+        return parts.empty() || presentFrom(picture, parts);
+    }
+    // Instead of painting the whole window: the screen shows a client-sized picture
+    // by reading it itself, until stopShowing or the next paint. False where the
+    // backend cannot (nothing done).
+    virtual bool showDirectly(const gdi::PixelView& picture) {
+        (void)picture;
+        return false;
+    }
+    // ---- any thread ----
+    // The screen stops reading the picture it shows directly: it shows replacement
+    // directly instead, or keeps a copy of what it shows. True when it shows
+    // replacement directly now.
+    virtual bool stopShowing(std::optional<gdi::PixelView> replacement) {
+        (void)replacement;
+        return false;
+    }
     void appendMenu(MenuEntry entry);
     // A copy of the window's picture: what its screen shows once painting is done.
     std::optional<gdi::Bitmap> shownPicture() const;
@@ -211,6 +232,11 @@ protected:
     virtual void wake();
     // Owner thread: copy these client rectangles of surface() to the screen.
     virtual void present(std::span<const gdi::Rect> parts) = 0;
+    // Owner thread: the same from another picture of the client's size, or false.
+    virtual bool presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+        (void)picture, (void)parts;
+        return false;
+    }
     virtual void onShow() {}
     // Owner thread: move the window so that its client origin is at this point.
     virtual void onMove(gdi::Point clientOrigin) { (void)clientOrigin; }

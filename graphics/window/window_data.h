@@ -89,6 +89,8 @@ struct WindowData {
     platform::WindowHandle hwnd = nullptr;
     std::array<gdi::DrawingContext, kPageCount> page_dc;
     std::array<gdi::Bitmap, kPageCount> page_saved_bitmap;
+    // The pixels of the four pages, for painting: fixed while the pages exist.
+    std::array<gdi::PixelView, kPageCount> page_pixels{};
     std::atomic<int> visual_page{0};
     std::atomic<int> active_page{0};
     bool double_buffered = false;
@@ -135,6 +137,19 @@ struct WindowData {
     platform::WindowHandle window() {
         std::lock_guard lock(window_mutex_);
         return hwnd;
+    }
+
+    // From a drawing call about to draw into the page the screen shows by
+    // reference: the screen shows page replacement by reference instead (or, with
+    // PageInPaint::kNone, a copy of its own); returns the page it shows by
+    // reference now.
+    int letGoOfShownPage(int replacement) {
+        std::lock_guard lock(window_mutex_);
+        if (!hwnd) return PageInPaint::kNone;
+        std::optional<gdi::PixelView> picture;
+        if (replacement != PageInPaint::kNone)
+            picture = page_pixels[static_cast<std::size_t>(replacement)];
+        return hwnd->stopShowing(picture) ? replacement : PageInPaint::kNone;
     }
     // The window thread forgets its window before the window goes.
     void detachWindow() {

@@ -23,33 +23,38 @@ std::intptr_t paint(p::WindowHandle hwnd, gravo::WindowData& w) {
     const p::PaintStruct ps = hwnd->beginPaint();
     const gdi::Point corner{ps.paint.left, ps.paint.top};
     const gdi::Size size{ps.paint.width(), ps.paint.height()};
-    // The window's picture is this thread's own, so the drawing goes on while it
-    // travels to the screen. The copy from the page is made under draw_mutex when
-    // the page shown is the one drawn into; a page shown while another is drawn
-    // into (double buffering) is copied outside it, drawing into that page waiting
-    // for the copy instead.
-    gdi::DrawingContext shown;
-    std::optional<gravo::PageInPaint::Copy> copying;
-    {
-        std::lock_guard lock(w.draw_mutex);  // painting waits as long as it takes
-        const int visual = w.visual_page.load();
-        const gdi::DrawingContext& source = w.page_dc[static_cast<std::size_t>(visual)];
-        if (visual == w.active_page.load()) {
-            // The page contexts have their origin at the viewport's corner: the copy
-            // takes the page pixels at exactly the window pixels it covers.
-            ps.dc->bitBlt(corner, size, source, source.deviceToLogical(corner),
-                          gdi::RasterOp::SrcCopy);
-        } else {
-            copying.emplace(w.page_in_paint, visual);
-            // The page's pixels in a context of their own, in device coordinates
-            // like the window's.
-            shown.select(source.bitmap());
+    // The visual page is read without draw_mutex while drawing goes to another
+    // page; when the last drawing went to it, the paint reads it under draw_mutex.
+    std::optional<gravo::PageInPaint::Copy> copying = w.page_in_paint.tryCopy(w.visual_page.load());
+    std::optional<std::lock_guard<gravo::platform::RecursiveTimedMutex>> lock;
+    if (!copying) {
+        lock.emplace(w.draw_mutex);  // painting waits as long as it takes
+        copying = w.page_in_paint.copyHoldingDrawMutex(w.visual_page.load());
+    }
+    // The page's pixels are the window's: page coordinates are device coordinates.
+    const int shown = copying->page();
+    const gdi::PixelView page = w.page_pixels[static_cast<std::size_t>(shown)];
+    // A whole frame of double buffering is shown as the page itself where the
+    // backend can: the next drawing call into it has the screen let go first.
+    const gdi::Size client = hwnd->clientSize();
+    const bool whole = ps.parts.size() == 1 && ps.paint == gdi::Rect{0, 0, client.width, client.height};
+    bool presented = false;
+    w.page_in_paint.present([&] {
+        if (whole && shown != w.active_page.load() && hwnd->showDirectly(page)) {
+            presented = true;
+            return shown;
         }
-    }
-    if (copying) {
-        ps.dc->bitBlt(corner, size, shown, corner, gdi::RasterOp::SrcCopy);
-        copying.reset();  // drawing into the page may go on
-    }
+        presented = hwnd->presentDirectly(page, ps.parts);
+        return gravo::PageInPaint::kNone;
+    });
+    if (presented) return 0;
+    gdi::DrawingContext source;
+    source.select(gdi::Bitmap::wrap(page, nullptr));
+    ps.dc->bitBlt(corner, size, source, corner, gdi::RasterOp::SrcCopy);
+    // The window's picture is this thread's own: drawing goes on while it travels
+    // to the screen.
+    copying.reset();
+    lock.reset();
     hwnd->endPaint(ps);
     return 0;
 }
@@ -61,6 +66,11 @@ std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
     w.key_event.signal();
     {
         gravo::DrawLock lock(w);
+        // The screen keeps a copy of what it shows before the pages go.
+        w.page_in_paint.present([&] {
+            hwnd->stopShowing(std::nullopt);
+            return gravo::PageInPaint::kNone;
+        });
         // Without the lock another thread is still drawing: the pages are then left
         // for the record's own release, after the last operation holding it.
         if (lock) {
@@ -70,6 +80,7 @@ std::intptr_t destroy(p::WindowHandle hwnd, gravo::WindowData& w) {
                 dc.select(gdi::Brush::stockWhite());
                 dc.select(std::move(w.page_saved_bitmap[static_cast<std::size_t>(i)]));
                 dc = gdi::DrawingContext{};
+                w.page_pixels[static_cast<std::size_t>(i)] = {};
             }
         }
     }

@@ -21,8 +21,10 @@ namespace gravo {
 namespace {
 constexpr std::chrono::milliseconds kDrawWait{5000};
 
-// The record of this thread's latest lookup, kept until its next one.
+// The record of this thread's latest lookup, kept until its next one, and the
+// table's version it was found in: while that holds, a lookup is one atomic load.
 thread_local WindowRef t_inUse;
+thread_local std::uint64_t t_inUseVersion = 0;
 // Set by ActingOn: what lookups on this thread find instead of the current window.
 thread_local WindowRef t_actingOn;
 
@@ -50,16 +52,24 @@ gdi::DrawingContext* acquirePage(WindowData& w) {
         return nullptr;
     }
     const int active = w.active_page.load();
-    w.page_in_paint.awaitNotCopying(active);
+    w.page_in_paint.enter(active, w.visual_page.load(),
+                          [&w](int replacement) { return w.letGoOfShownPage(replacement); });
     return &w.page_dc[static_cast<std::size_t>(active)];
+}
+
+void releasePage(WindowData& w) {
+    w.page_in_paint.leave();
+    w.draw_mutex.unlock();
 }
 
 WindowData& lookUpCurrent() {
     if (t_actingOn) return *t_actingOn;
-    WindowRef current = GRAVO__WindowTable.current();
+    if (t_inUse && GRAVO__WindowTable.version() == t_inUseVersion) return *t_inUse;
+    auto [current, version] = GRAVO__WindowTable.currentWithVersion();
     if (!current) failNoCurrentWindow();
     // The previous record may be released here, on this thread, if it was closed.
     t_inUse = std::move(current);
+    t_inUseVersion = version;
     return *t_inUse;
 }
 
@@ -76,6 +86,7 @@ int WindowTable::add(WindowRef record) {
     record->id = id;
     entries_.push_back(std::move(record));
     current_ = id;
+    changedLocked();
     return id;
 }
 
@@ -83,6 +94,7 @@ WindowRef WindowTable::remove(int id) {
     std::lock_guard lock(mutex_);
     if (!isOpenLocked(id)) return nullptr;
     if (current_ == id) current_ = WIN_NONE;
+    changedLocked();
     return std::exchange(entries_[static_cast<std::size_t>(id)], nullptr);
 }
 
@@ -92,8 +104,13 @@ WindowRef WindowTable::at(int id) const {
 }
 
 WindowRef WindowTable::current() const {
+    return currentWithVersion().first;
+}
+
+std::pair<WindowRef, std::uint64_t> WindowTable::currentWithVersion() const {
     std::lock_guard lock(mutex_);
-    return isOpenLocked(current_) ? entries_[static_cast<std::size_t>(current_)] : nullptr;
+    return {isOpenLocked(current_) ? entries_[static_cast<std::size_t>(current_)] : nullptr,
+            version_.load(std::memory_order_relaxed)};
 }
 
 int WindowTable::currentId() const {
@@ -103,7 +120,9 @@ int WindowTable::currentId() const {
 
 void WindowTable::setCurrent(int id) {
     std::lock_guard lock(mutex_);
-    if (isOpenLocked(id)) current_ = id;
+    if (!isOpenLocked(id) || current_ == id) return;
+    current_ = id;
+    changedLocked();
 }
 
 int WindowTable::count() const {
@@ -146,7 +165,7 @@ PageLock::PageLock() : PageLock(lookUpCurrent()) {}
 PageLock::PageLock(WindowData& w) : w_(w), dc_(acquirePage(w)) {}
 
 PageLock::~PageLock() {
-    if (dc_) w_.draw_mutex.unlock();
+    if (dc_) releasePage(w_);
 }
 
 }  // namespace gravo
@@ -163,7 +182,7 @@ gravo::gdi::DrawingContext* GRAVO__GetWingravoDC(gravo::platform::WindowHandle h
 
 void GRAVO__ReleaseWingravoDC(gravo::platform::WindowHandle hwnd) {
     gravo::WindowData* w = hwnd ? GRAVO__GetWindowDataPtr(hwnd) : &gravo::operationWindow();
-    if (w) w->draw_mutex.unlock();
+    if (w) gravo::releasePage(*w);
 }
 
 int getcurrentwindow() {

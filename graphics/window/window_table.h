@@ -8,8 +8,11 @@
 // draws nothing) until that thread's operation is over.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -34,13 +37,20 @@ public:
     // The number of windows ever entered.
     int count() const;
     platform::WindowHandle handle(int id) const;
+    // Changes whenever the current window may have: a lookup that saw this version
+    // may keep the record it found.
+    std::uint64_t version() const { return version_.load(std::memory_order_acquire); }
+    // The current window's record with the version it belongs to.
+    std::pair<WindowRef, std::uint64_t> currentWithVersion() const;
 
 private:
     bool isOpenLocked(int id) const;
+    void changedLocked() { version_.fetch_add(1, std::memory_order_release); }
 
     mutable std::mutex mutex_;
     std::vector<WindowRef> entries_;
     int current_ = WIN_NONE;
+    std::atomic<std::uint64_t> version_{0};
 };
 
 }  // namespace gravo

@@ -56,6 +56,7 @@ bool createPages(gravo::WindowData& w) {
             return false;
         }
         w.page_dc[i] = gdi::DrawingContext{};
+        w.page_pixels[i] = bitmap->pixels();
         w.page_saved_bitmap[i] = w.page_dc[i].select(std::move(*bitmap));
     }
     return true;

@@ -152,6 +152,33 @@ TEST_F(DoubleBuffered, NothingShowsBeforeTheFirstSwap) {
     EXPECT_EQ(screenPixel(20, 20), kBlack) << "page 0 was never drawn on";
 }
 
+// A swapped frame is shown as the page itself; drawing into that page afterwards
+// leaves the screen as it was until a repaint asks for the change: whether the page
+// is the visual one again (the screen keeps a copy) or not (it takes the visual page).
+TEST_F(DoubleBuffered, DrawingIntoTheShownFrameLeavesTheScreenAsItWas) {
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 40, 40);
+    swapbuffers();  // page 1 shown, drawing into page 0
+    EXPECT_EQ(screenPixel(20, 20), kWhite);
+    setrefreshinggravo(false);
+    setactivepage(1);  // into the shown page, not repainted
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 40, 40);
+    EXPECT_EQ(screenPixel(20, 20), kWhite) << "the screen kept the frame it showed";
+    refreshallgravo();
+    const gdi::ColorRef red = screenPixel(20, 20);
+    EXPECT_NE(red, kWhite) << "the repaint shows the page as drawn now";
+
+    setactivepage(0);
+    setvisualpage(0);  // page 0 (black) shown as a whole frame
+    EXPECT_EQ(screenPixel(20, 20), kBlack);
+    setvisualpage(1);
+    setactivepage(0);
+    setfillstyle(SOLID_FILL, GREEN);
+    bar(0, 0, 40, 40);  // into page 0 before or after the repaint of page 1
+    EXPECT_EQ(screenPixel(20, 20), red) << "page 1 is shown, not page 0 as drawn now";
+}
+
 class FlatOut : public HeadlessWindowTest {
     WindowOptions options() const override {
         WindowOptions o;

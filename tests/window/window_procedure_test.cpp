@@ -180,7 +180,7 @@ TEST_F(Titled, LookupByHandleIsNullBeforeTheRecordIsStored) {
     EXPECT_EQ(GRAVO__GetWindowDataPtr(handle()), &record());
 }
 
-TEST_F(Titled, DrawFrameGivesTheActivePageAndWaitsForThePainter) {
+TEST_F(Titled, DrawFrameGivesTheActivePageAndThePainterWaitsForTheShownOne) {
     WindowData& w = record();
     setactivepage(2);
     gdi::DrawingContext* dc = GRAVO__GetWingravoDC(nullptr);
@@ -191,8 +191,15 @@ TEST_F(Titled, DrawFrameGivesTheActivePageAndWaitsForThePainter) {
         PageLock again;
         EXPECT_TRUE(again);
     }
-    // While this thread holds the pages, the window thread cannot paint.
+    // The shown page (0) is painted while this thread draws into another one...
+    handle()->invalidate();
+    EXPECT_TRUE(handle()->waitForIdle(std::chrono::seconds(5)));
+    GRAVO__ReleaseWingravoDC(nullptr);
+    // ...and not while it draws into the shown page itself.
     setactivepage(0);
+    dc = GRAVO__GetWingravoDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc, &w.page_dc[0]);
     handle()->invalidate();
     EXPECT_FALSE(handle()->waitForIdle(std::chrono::milliseconds(100)));
     GRAVO__ReleaseWingravoDC(nullptr);

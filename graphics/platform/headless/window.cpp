@@ -54,7 +54,7 @@ gdi::Bitmap HeadlessWindow::screenshot() const {
     std::lock_guard lock(mutex_);
     auto copy = gdi::Bitmap::create(screen_.width(), screen_.height());
     if (!copy) return {};
-    copyRect(screen_.pixels(), copy->pixels(), screen_.pixels().bounds());
+    copyRect(shown_ ? *shown_ : screen_.pixels(), copy->pixels(), screen_.pixels().bounds());
     return *copy;
 }
 
@@ -71,9 +71,42 @@ int HeadlessWindow::windowMenuOpenings() const {
     return menuOpenings_;
 }
 
+void HeadlessWindow::keepShownLocked() {
+    if (!shown_) return;
+    copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+    shown_.reset();
+}
+
 void HeadlessWindow::present(std::span<const gdi::Rect> parts) {
     std::lock_guard lock(mutex_);
+    keepShownLocked();
     for (const auto& r : parts) copyRect(surface().bitmap().pixels(), screen_.pixels(), r);
+}
+
+// The screen takes the page's pixels as they are: one copy.
+bool HeadlessWindow::presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
+    std::lock_guard lock(mutex_);
+    keepShownLocked();
+    for (const auto& r : parts) copyRect(picture, screen_.pixels(), r);
+    return true;
+}
+
+// The screen is the picture itself: no copy.
+bool HeadlessWindow::showDirectly(const gdi::PixelView& picture) {
+    std::lock_guard lock(mutex_);
+    shown_ = picture;
+    return true;
+}
+
+bool HeadlessWindow::stopShowing(std::optional<gdi::PixelView> replacement) {
+    std::lock_guard lock(mutex_);
+    if (!shown_) return false;
+    if (!replacement) {
+        keepShownLocked();
+        return false;
+    }
+    shown_ = replacement;
+    return true;
 }
 
 void HeadlessWindow::openWindowMenu() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 
 #include "platform/window.h"
 
@@ -24,15 +25,25 @@ public:
     int windowMenuOpenings() const;
     // The keyboard goes to another program: the window is told it lost the focus.
     void loseFocus();
+    bool stopShowing(std::optional<gdi::PixelView> replacement) override;
+    // ---- owner thread ----
+    bool showDirectly(const gdi::PixelView& picture) override;
 
 protected:
     void present(std::span<const gdi::Rect> parts) override;
+    bool presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) override;
     void onShow() override;
     void openWindowMenu() override;
 
 private:
+    // The screen's own copy becomes what shown_ shows.
+    void keepShownLocked();
+
     mutable std::mutex mutex_;  // guards everything below
     gdi::Bitmap screen_;
+    // The picture shown by reference instead of screen_ (the window layer keeps it
+    // unchanged until stopShowing).
+    std::optional<gdi::PixelView> shown_;
     int menuOpenings_ = 0;
 };
 
