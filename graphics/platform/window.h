@@ -206,8 +206,9 @@ public:
         return false;
     }
     void appendMenu(MenuEntry entry);
-    // A copy of the window's picture: what its screen shows once painting is done.
-    std::optional<gdi::Bitmap> shownPicture() const;
+    // A copy of the window's picture: what its screen shows once painting is done
+    // (a backend whose screen may show a page directly gives that).
+    virtual std::optional<gdi::Bitmap> shownPicture() const;
     std::intptr_t hitTest(gdi::Point screen) const;  // the default rule
 
 protected:

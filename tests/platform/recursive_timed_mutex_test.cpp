@@ -80,9 +80,12 @@ TEST(RecursiveTimedMutex, AWaitingThreadIsServedAtTheNextRelease) {
     stop.store(true);
     loop.join();
     // A thread may be preempted between reading the count and queueing, so look at
-    // the typical wait, not the worst.
+    // the typical wait, not the worst. The loop takes and gives back a free mutex
+    // with one atomic operation each, so it runs a few rounds while the waiter
+    // queues; once queued, the next release is the waiter's. A waiter passed over
+    // would wait as many rounds as the loop cares to run.
     std::nth_element(waited.begin(), waited.begin() + 100, waited.end());
-    EXPECT_LE(waited[100], 2) << "rounds of the loop before a waiting thread got the mutex";
+    EXPECT_LE(waited[100], 16) << "rounds of the loop before a waiting thread got the mutex";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     // The keyboard goes to another program: the window is told it lost the focus.
     void loseFocus();
     bool stopShowing(std::optional<gdi::PixelView> replacement) override;
+    // The screen as it shows now, the page it reads directly included.
+    std::optional<gdi::Bitmap> shownPicture() const override { return screenshot(); }
     // ---- owner thread ----
     bool showDirectly(const gdi::PixelView& picture) override;
 
