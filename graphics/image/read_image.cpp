@@ -1,6 +1,7 @@
 // readipicture and readimagefile: the open dialog before any lock, the picture read
 // before the current window is looked up, then drawn stretched into the active page
-// under draw_mutex and the whole window repainted.
+// under draw_mutex and the whole window repainted. A JPEG's rows are decoded as it is
+// drawn, so one whose rows turn out not to decode fails there, as if unread.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@ namespace gravo {
 
 namespace {
 
+constexpr const char* kNoPicture = "holds no picture this library reads";
+
 std::nullopt_t failed(int code, int* error, const char* fileName, const char* why) {
     if (why) std::fprintf(stderr, "readimagefile: %s %s\n", fileName, why);
     if (error) *error = code;
@@ -27,7 +30,7 @@ std::nullopt_t failed(int code, int* error, const char* fileName, const char* wh
 
 std::optional<platform::Picture> readipicture(const char* fileName, int* error) {
     using Status = platform::FileBytes::Status;
-    const platform::FileBytes file = platform::readFileBytes(fileName);
+    platform::FileBytes file = platform::readFileBytes(fileName);
     switch (file.status) {
         case Status::Ok:
             break;
@@ -40,8 +43,8 @@ std::optional<platform::Picture> readipicture(const char* fileName, int* error) 
         case Status::ReadFailed:
             return failed(grIOerror, error, fileName, "could not be read");
     }
-    auto picture = platform::loadPicture(file.bytes);
-    if (!picture) return failed(grIOerror, error, fileName, "holds no picture this library reads");
+    auto picture = platform::openPicture(std::move(file.bytes));
+    if (!picture) return failed(grIOerror, error, fileName, kNoPicture);
     return picture;
 }
 
@@ -75,10 +78,16 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
         return;
     }
     gravo::WindowData& w = gravo::draw::currentWindow();
+    bool drawn = false;
     {
         gravo::PageLock page(w);
         if (!page) return;
-        picture->draw(page.dc(), destination(left, top, right, bottom));
+        drawn = picture->draw(page.dc(), destination(left, top, right, bottom));
+    }
+    if (!drawn) {
+        gravo::failed(grIOerror, nullptr, filename, gravo::kNoPicture);
+        w.error_code = grIOerror;
+        return;
     }
     RefreshWindow(std::nullopt);
 }
