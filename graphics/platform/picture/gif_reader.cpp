@@ -125,12 +125,21 @@ std::optional<IndexedPicture> readGifIndices(std::span<const std::uint8_t> bytes
 }
 
 void drawGifRows(const IndexedPicture& picture, const RowTarget& target) {
+    const auto& palette = picture.palette;
+    const int transparent = picture.transparent;
     eachVisibleRun(picture, target, [&](int y, int x, const std::uint8_t* from, int count) {
         gdi::Pixel* out = target.pixels.row(target.at.y + y) + target.at.x + x;
-        for (int i = 0; i < count; ++i) {
-            const int index = from[i];
-            if (index != picture.transparent) out[i] = picture.palette[static_cast<std::size_t>(index)];
+        int i = 0;
+        if (transparent < 0) {
+            // Four at a time, without a test for each, all read before any is written.
+            for (; i + 4 <= count; i += 4) {
+                const gdi::Pixel a = palette[from[i]], b = palette[from[i + 1]],
+                                 c = palette[from[i + 2]], d = palette[from[i + 3]];
+                out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
+            }
         }
+        for (; i < count; ++i)
+            if (from[i] != transparent) out[i] = palette[from[i]];
     });
 }
 

@@ -4,7 +4,7 @@
 // process; its warnings are silenced.
 //
 // Reading a file checks its header alone; its rows are decoded as it is drawn, in
-// bands straight into the page rows where it is drawn at its own size. Every error
+// bands of a few rows copied onto the page where it is drawn at its own size. Every error
 // the library can end a decode with comes before the first row (a progressive or
 // multi-scan file is read whole before then), so a picture is drawn whole or not at
 // all. What follows the last scan is not read.
@@ -29,8 +29,9 @@ namespace {
 
 // The limit libjpeg-turbo's own TurboJPEG interface offers.
 constexpr int kMaxScans = 500;
-// Rows asked of the library at a time: its bands are at most this high.
-constexpr int kBandRows = 16;
+// Rows asked of the library at a time: a row group of 4:2:0 pictures, few enough
+// to stay in the first-level cache.
+constexpr int kBandRows = 2;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -69,8 +70,7 @@ struct Decompressor {
     Decompressor& operator=(const Decompressor&) = delete;
 };
 
-// Rows of our pixels for the parts of a band that do not go straight to the page,
-// and the library's CMYK samples.
+// Rows of our pixels for a band, and the library's CMYK samples.
 struct Scratch {
     std::vector<gdi::Pixel> rows;
     std::vector<std::uint8_t> cmyk;
@@ -85,11 +85,6 @@ void cmykToPixels(const std::uint8_t* cmyk, gdi::Pixel* out, int width) {
     }
 }
 
-// The library fills the fourth byte of each pixel with 255; ours holds 0.
-void clearFillers(gdi::Pixel* row, int width) {
-    gdi::blit::combineRow(row, row, static_cast<std::size_t>(width), [](auto pixel, auto) { return pixel; });
-}
-
 bool readHeader(Decompressor& d, std::span<const std::uint8_t> bytes) {
     jpeg_create_decompress(&d.info);
     d.created = true;
@@ -100,34 +95,33 @@ bool readHeader(Decompressor& d, std::span<const std::uint8_t> bytes) {
            acceptablePictureSize(d.info.image_width, d.info.image_height);
 }
 
-// One band of rows from the library: each row straight onto the page where it shows
-// whole, else into a scratch row whose visible part is copied after.
+// Scratch row i of a band. The library writes rows that start on a vector boundary
+// past the cache, and they are read straight back here: rows start one pixel past
+// one, so that they stay in the cache.
+gdi::Pixel* scratchRow(Scratch& scratch, int i, int width) {
+    return scratch.rows.data() + 1 + static_cast<std::size_t>(i) * (static_cast<std::size_t>(width) + 8);
+}
+
+// One band of rows from the library into scratch rows, and what shows of them onto
+// the page, with the fourth byte of each pixel (the library's 255) cleared.
 bool readBand(Decompressor& d, const RowTarget& target, bool cmyk, Scratch& scratch) {
     const auto width = static_cast<int>(d.info.output_width);
     const auto first = static_cast<int>(d.info.output_scanline);
     const int rows = std::min(kBandRows, static_cast<int>(d.info.output_height) - first);
     std::array<JSAMPROW, kBandRows> band{};
-    std::array<gdi::Pixel*, kBandRows> straight{};
-    for (int i = 0; i < rows; ++i) {
-        straight[i] = cmyk ? nullptr : target.wholeRow(first + i, width);
+    for (int i = 0; i < rows; ++i)
         band[i] = cmyk ? scratch.cmyk.data() + static_cast<std::size_t>(i) * width * 4
-              : straight[i] ? reinterpret_cast<JSAMPROW>(straight[i])
-                            : reinterpret_cast<JSAMPROW>(scratch.rows.data() + static_cast<std::size_t>(i) * width);
-    }
+                       : reinterpret_cast<JSAMPROW>(scratchRow(scratch, i, width));
     const auto got = static_cast<int>(jpeg_read_scanlines(&d.info, band.data(), static_cast<JDIMENSION>(rows)));
     if (got <= 0) return false;
+    const int from = target.firstColumn(), to = target.lastColumn(width);
     for (int i = 0; i < got; ++i) {
-        if (straight[i]) {
-            clearFillers(straight[i], width);
-            continue;
-        }
-        if (!target.shows(first + i)) continue;
-        gdi::Pixel* row = scratch.rows.data() + static_cast<std::size_t>(i) * width;
-        if (cmyk)
-            cmykToPixels(band[i], row, width);
-        else
-            clearFillers(row, width);
-        target.put(first + i, row, width);
+        const int y = first + i;
+        if (!target.shows(y) || from >= to) continue;
+        gdi::Pixel* row = scratchRow(scratch, i, width);
+        if (cmyk) cmykToPixels(band[i], row, width);
+        gdi::blit::combineRow(target.pixels.row(target.at.y + y) + target.at.x + from, row + from,
+                              static_cast<std::size_t>(to - from), [](auto pixel, auto) { return pixel; });
     }
     return true;
 }
@@ -144,7 +138,7 @@ bool decode(Decompressor& d, std::span<const std::uint8_t> bytes, const TargetFo
     const auto width = static_cast<int>(d.info.output_width);
     const auto target = targetFor({width, static_cast<int>(d.info.output_height)});
     if (!target) return false;
-    scratch.rows.resize(static_cast<std::size_t>(width) * kBandRows);
+    scratch.rows.resize((static_cast<std::size_t>(width) + 8) * kBandRows + 1);
     if (cmyk) scratch.cmyk.resize(static_cast<std::size_t>(width) * 4 * kBandRows);
     while (d.info.output_scanline < d.info.output_height &&
            target->at.y + static_cast<int>(d.info.output_scanline) < target->visible.bottom)
