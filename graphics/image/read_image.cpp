@@ -1,7 +1,9 @@
 // readipicture and readimagefile: the open dialog before any lock, the picture read
 // before the current window is looked up, then drawn stretched into the active page
-// under draw_mutex and the whole window repainted. A JPEG's rows are decoded as it is
-// drawn, so one whose rows turn out not to decode fails there, as if unread.
+// under draw_mutex and the whole window repainted. A GIF, JPEG or PNG picture to be
+// stretched is decoded before the lock; one drawn at its own size is decoded onto
+// the page under it, and a JPEG or PNG whose rows turn out not to decode fails
+// there, as if unread.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "graphics.h"
 #include "image/image_dialogs.h"
 #include "image/read_picture.h"
+#include "platform/gdi/wide_rect.h"
 #include "platform/picture/file_bytes.h"
 #include "window/refresh.h"
 
@@ -71,7 +74,13 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
         filename = chosen.c_str();
     }
     int error = grOk;
-    const auto picture = gravo::readipicture(filename, &error);
+    auto picture = gravo::readipicture(filename, &error);
+    const gravo::gdi::Rect dst = destination(left, top, right, bottom);
+    const auto wide = gravo::gdi::WideRect::of(dst);
+    if (picture && !picture->decodeUnlessDrawnAt(wide.width(), wide.height())) {
+        picture.reset();
+        gravo::failed(grIOerror, &error, filename, gravo::kNoPicture);
+    }
     if (!picture) {
         // Nothing is drawn, and the program can learn why from graphresult.
         if (const auto current = GRAVO__WindowTable.current()) current->error_code = error;
@@ -82,7 +91,7 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
     {
         gravo::PageLock page(w);
         if (!page) return;
-        drawn = picture->draw(page.dc(), destination(left, top, right, bottom));
+        drawn = picture->draw(page.dc(), dst);
     }
     if (!drawn) {
         gravo::failed(grIOerror, nullptr, filename, gravo::kNoPicture);

@@ -157,6 +157,22 @@ bool drawEncoded(gdi::DrawingContext& dc, gdi::Rect dst, PictureKind kind, const
 
 }  // namespace
 
+bool Picture::decodeUnlessDrawnAt(std::int64_t width, std::int64_t height) {
+    const gdi::Size natural = naturalSize();
+    if (width == natural.width && height == natural.height) return true;
+    std::optional<RasterPicture> pixels;
+    if (const auto* gif = std::get_if<IndexedPicture>(&content)) {
+        if constexpr (kGifRowsWhenDrawn) pixels = expandGif(*gif);
+    } else if (const auto* file = std::get_if<EncodedPicture>(&content)) {
+        pixels = kind == PictureKind::Jpeg ? readJpeg(file->bytes) : readPng(file->bytes);
+    } else {
+        return true;
+    }
+    if (!pixels) return false;
+    content = std::move(*pixels);
+    return true;
+}
+
 bool Picture::draw(gdi::DrawingContext& dc, gdi::Rect dst) const {
     if (dst.empty()) return true;
     if (const auto* raster = std::get_if<RasterPicture>(&content)) {

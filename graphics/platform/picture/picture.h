@@ -78,6 +78,11 @@ struct Picture {
     // encoded picture's pixels for stretching cannot be had. Nothing was drawn then,
     // except where a PNG file's rows fail part way down: those above stay drawn.
     bool draw(gdi::DrawingContext& dc, gdi::Rect dst) const;
+    // Makes the pixels of a GIF, JPEG or PNG picture kept as it is drawn now, unless
+    // it is to be drawn at its own size (width x height), where drawing makes them
+    // row by row: a picture to be stretched is decoded before the page is locked.
+    // False when its pixels cannot be had.
+    bool decodeUnlessDrawnAt(std::int64_t width, std::int64_t height);
 };
 
 // The kind the bytes begin like, if any.
