@@ -13,6 +13,7 @@
 
 #include "platform/picture/picture.h"
 #include "platform/picture/picture_rows.h"
+#include "platform/picture/streamed_pixels.h"
 
 namespace gravo::platform {
 
@@ -129,18 +130,11 @@ void drawGifRows(const IndexedPicture& picture, const RowTarget& target) {
     const int transparent = picture.transparent;
     eachVisibleRun(picture, target, [&](int y, int x, const std::uint8_t* from, int count) {
         gdi::Pixel* out = target.pixels.row(target.at.y + y) + target.at.x + x;
-        int i = 0;
-        if (transparent < 0) {
-            // Four at a time, without a test for each, all read before any is written.
-            for (; i + 4 <= count; i += 4) {
-                const gdi::Pixel a = palette[from[i]], b = palette[from[i + 1]],
-                                 c = palette[from[i + 2]], d = palette[from[i + 3]];
-                out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
-            }
-        }
-        for (; i < count; ++i)
+        if (transparent < 0) return streamPixels(out, count, [&](int i) { return palette[from[i]]; });
+        for (int i = 0; i < count; ++i)
             if (from[i] != transparent) out[i] = palette[from[i]];
     });
+    finishStreaming();
 }
 
 std::optional<RasterPicture> expandGif(const IndexedPicture& picture) {

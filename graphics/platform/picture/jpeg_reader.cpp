@@ -19,9 +19,9 @@
 
 #include <jpeglib.h>
 
-#include "platform/gdi/blit_rows.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/picture_rows.h"
+#include "platform/picture/streamed_pixels.h"
 
 namespace gravo::platform {
 
@@ -120,8 +120,7 @@ bool readBand(Decompressor& d, const RowTarget& target, bool cmyk, Scratch& scra
         if (!target.shows(y) || from >= to) continue;
         gdi::Pixel* row = scratchRow(scratch, i, width);
         if (cmyk) cmykToPixels(band[i], row, width);
-        gdi::blit::combineRow(target.pixels.row(target.at.y + y) + target.at.x + from, row + from,
-                              static_cast<std::size_t>(to - from), [](auto pixel, auto) { return pixel; });
+        streamColors(target.pixels.row(target.at.y + y) + target.at.x + from, row + from, to - from);
     }
     return true;
 }
@@ -140,10 +139,12 @@ bool decode(Decompressor& d, std::span<const std::uint8_t> bytes, const TargetFo
     if (!target) return false;
     scratch.rows.resize((static_cast<std::size_t>(width) + 8) * kBandRows + 1);
     if (cmyk) scratch.cmyk.resize(static_cast<std::size_t>(width) * 4 * kBandRows);
-    while (d.info.output_scanline < d.info.output_height &&
+    bool read = true;
+    while (read && d.info.output_scanline < d.info.output_height &&
            target->at.y + static_cast<int>(d.info.output_scanline) < target->visible.bottom)
-        if (!readBand(d, *target, cmyk, scratch)) return false;
-    return true;
+        read = readBand(d, *target, cmyk, scratch);
+    finishStreaming();
+    return read;
 }
 
 }  // namespace
