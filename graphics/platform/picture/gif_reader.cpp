@@ -138,7 +138,7 @@ void drawGifRows(const IndexedPicture& picture, const RowTarget& target) {
 }
 
 std::optional<RasterPicture> expandGif(const IndexedPicture& picture) {
-    const auto [width, height] = picture.screen;
+    const int width = picture.screen.width, height = picture.screen.height;
     auto bitmap = gdi::Bitmap::create(width, height);
     if (!bitmap) return std::nullopt;
     const RowTarget whole = RowTarget::whole(bitmap->pixels());
