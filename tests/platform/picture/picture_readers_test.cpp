@@ -216,22 +216,6 @@ TEST(PictureKinds, DrawnAtTheirOwnSizeAsTheirPixelsAre) {
     }
 }
 
-// Kept as their bytes, JPEG and PNG files show a fault in their rows only as they
-// are drawn: nothing is drawn then, and the draw says so.
-TEST(PictureKinds, RowsThatDoNotDecodeDrawNothing) {
-    auto png = fileBytes(pictureFile("png_rgb.png"));
-    png.resize(120);  // in the middle of the image data
-    const auto picture = platform::openPicture(png);
-    ASSERT_TRUE(picture);
-    const gdi::Bitmap before = patternPageWith([](gdi::DrawingContext&) {});
-    const gdi::Bitmap after = patternPageWith([&](gdi::DrawingContext& dc) {
-        EXPECT_FALSE(picture->draw(dc, {0, 0, 16, 12}));
-        EXPECT_FALSE(picture->draw(dc, {0, 0, 30, 24}));
-    });
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 30; ++x) ASSERT_EQ(after.pixels().row(y)[x], before.pixels().row(y)[x]);
-}
-
 // Truncated files, and those the fuzz targets once found faults with, kept as they
 // are drawn: drawn at their own size partly off the page and stretched, safely.
 TEST(PictureKinds, DamagedFilesDrawnRowByRowAreSafe) {
@@ -314,6 +298,22 @@ TEST(PictureKinds, ChunksClaimingGigabytesCostNothing) {
         EXPECT_FALSE(platform::readPng(bytes)) << file;
         EXPECT_LT(peakMemoryKib() - before, 256 * 1024) << file;
     }
+}
+
+// Kept as their bytes, JPEG and PNG files show a fault in their rows only as they
+// are drawn: nothing is drawn then, and the draw says so.
+TEST(PictureKinds, RowsThatDoNotDecodeDrawNothing) {
+    auto png = fileBytes(pictureFile("png_rgb.png"));
+    png.resize(120);  // in the middle of the image data
+    const auto picture = platform::openPicture(png);
+    ASSERT_TRUE(picture);
+    const gdi::Bitmap before = patternPageWith([](gdi::DrawingContext&) {});
+    const gdi::Bitmap after = patternPageWith([&](gdi::DrawingContext& dc) {
+        EXPECT_FALSE(picture->draw(dc, {0, 0, 16, 12}));
+        EXPECT_FALSE(picture->draw(dc, {0, 0, 30, 24}));
+    });
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(after.pixels().row(y)[x], before.pixels().row(y)[x]);
 }
 
 // The progressive test picture with its last scan header repeated 600 times: each
