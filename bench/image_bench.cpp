@@ -8,10 +8,18 @@
 //   image/read_bmp_1920x1080/gravo      readimagefile of a 24-bit BMP file the same way
 //   image/write_bmp_1920x1080/gravo     writeimagefile of a 1920 x 1080 window
 //   image/*_bmp_1920x1080/memcpy        a memcpy of the file's bytes
+//   image/read_<kind>_1920x1080         readimagefile of a 1920 x 1080 JPEG, GIF or PNG
+//                                       file at its own size into a 1920 x 1080 window
+//   image/<library>_decode_1920x1080    the library alone decoding the same file from
+//                                       memory into a buffer it keeps (libjpeg-turbo to
+//                                       BGRX, giflib to palette indices, libpng to BGRX)
 // The files are made once in the temporary folder.
 #include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <png.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +28,7 @@
 
 #include "graphics.h"
 #include "platform/gdi/drawing_context.h"
+#include "platform/picture/png_writer.h"
 
 namespace gravo::bench {
 namespace {
@@ -89,10 +98,139 @@ const std::string& bmpFile() {
     return path;
 }
 
+// The source picture in 256 colors (3 bits of red and green, 2 of blue), as GIF.
+const std::string& gifFile() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "gravo-bench-1920x1080.gif").string();
+        const auto px = sourceBgrx();
+        int error = 0;
+        GifFileType* gif = EGifOpenFileName(p.c_str(), false, &error);
+        GifColorType colors[256];
+        for (int i = 0; i < 256; ++i)
+            colors[i] = {static_cast<GifByteType>((i >> 5) * 255 / 7),
+                         static_cast<GifByteType>((i >> 2 & 7) * 255 / 7),
+                         static_cast<GifByteType>((i & 3) * 255 / 3)};
+        ColorMapObject* map = GifMakeMapObject(256, colors);
+        EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map);
+        EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr);
+        std::vector<GifPixelType> line(kWidth);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* q = &px[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+                line[x] = static_cast<GifPixelType>((q[2] >> 5) << 5 | (q[1] >> 5) << 2 | q[0] >> 6);
+            }
+            EGifPutLine(gif, line.data(), kWidth);
+        }
+        EGifCloseFile(gif, &error);
+        GifFreeMapObject(map);
+        return p;
+    }();
+    return path;
+}
+
+const std::string& pngFile() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "gravo-bench-1920x1080.png").string();
+        const auto px = sourceBgrx();
+        auto bitmap = gdi::Bitmap::create(kWidth, kHeight);
+        std::memcpy(bitmap->pixels().data, px.data(), px.size());
+        platform::writePng(*bitmap, p);
+        return p;
+    }();
+    return path;
+}
+
 void readFile(benchmark::State& state, const std::string& (*file)()) {
     const std::string path = file();
     Window window(640, 480);
     for (auto _ : state) readimagefile(path.c_str(), 0, 0, 639, 479);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// readimagefile at the picture's own size.
+void readUnstretched(benchmark::State& state, const std::string& (*file)()) {
+    const std::string path = file();
+    Window window(kWidth, kHeight);
+    for (auto _ : state) readimagefile(path.c_str(), 0, 0, kWidth - 1, kHeight - 1);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void libjpegDecode(benchmark::State& state) {
+    const auto bytes = readAll(jpegFile());
+    std::vector<std::uint8_t> decoded(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    tjhandle tj = tjInitDecompress();
+    for (auto _ : state) {
+        tjDecompress2(tj, bytes.data(), bytes.size(), decoded.data(), kWidth, 0, kHeight, TJPF_BGRX, 0);
+        benchmark::DoNotOptimize(decoded.data());
+    }
+    tjDestroy(tj);
+    state.SetItemsProcessed(state.iterations());
+}
+
+struct GifMemory {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+
+int gifRead(GifFileType* gif, GifByteType* into, int wanted) {
+    auto* m = static_cast<GifMemory*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), m->bytes->size() - m->at);
+    std::memcpy(into, m->bytes->data() + m->at, n);
+    m->at += n;
+    return static_cast<int>(n);
+}
+
+void giflibDecode(benchmark::State& state) {
+    const auto bytes = readAll(gifFile());
+    std::vector<GifPixelType> indices(static_cast<std::size_t>(kWidth) * kHeight);
+    for (auto _ : state) {
+        GifMemory memory{&bytes};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&memory, gifRead, &error);
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        while (DGifGetRecordType(gif, &type) == GIF_OK && type != IMAGE_DESC_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            DGifGetExtension(gif, &code, &block);
+            while (block) DGifGetExtensionNext(gif, &block);
+        }
+        DGifGetImageDesc(gif);
+        for (int y = 0; y < kHeight; ++y) DGifGetLine(gif, &indices[static_cast<std::size_t>(y) * kWidth], kWidth);
+        DGifCloseFile(gif, &error);
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+struct PngMemory {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+
+void pngRead(png_structp png, png_bytep into, std::size_t wanted) {
+    auto* m = static_cast<PngMemory*>(png_get_io_ptr(png));
+    std::memcpy(into, m->bytes->data() + m->at, wanted);
+    m->at += wanted;
+}
+
+void libpngDecode(benchmark::State& state) {
+    const auto bytes = readAll(pngFile());
+    std::vector<std::uint8_t> decoded(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    std::vector<png_bytep> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) rows[y] = &decoded[static_cast<std::size_t>(y) * kWidth * 4];
+    for (auto _ : state) {
+        PngMemory memory{&bytes};
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_read_fn(png, &memory, pngRead);
+        png_read_info(png, info);
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        png_read_image(png, rows.data());
+        png_destroy_read_struct(&png, &info, nullptr);
+        benchmark::DoNotOptimize(decoded.data());
+    }
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -139,6 +277,12 @@ BENCHMARK_CAPTURE(readFile, bmp, bmpFile)->Name("image/read_bmp_1920x1080/gravo"
 BENCHMARK(copyFileBytes)->Name("image/read_bmp_1920x1080/memcpy");
 BENCHMARK(writeFile)->Name("image/write_bmp_1920x1080/gravo");
 BENCHMARK(copyFileBytes)->Name("image/write_bmp_1920x1080/memcpy");
+BENCHMARK_CAPTURE(readUnstretched, jpeg, jpegFile)->Name("image/read_jpeg_1920x1080");
+BENCHMARK(libjpegDecode)->Name("image/libjpeg_decode_1920x1080");
+BENCHMARK_CAPTURE(readUnstretched, gif, gifFile)->Name("image/read_gif_1920x1080");
+BENCHMARK(giflibDecode)->Name("image/giflib_decode_1920x1080");
+BENCHMARK_CAPTURE(readUnstretched, png, pngFile)->Name("image/read_png_1920x1080");
+BENCHMARK(libpngDecode)->Name("image/libpng_decode_1920x1080");
 
 }  // namespace
 }  // namespace gravo::bench

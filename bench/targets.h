@@ -62,6 +62,11 @@ inline constexpr std::array kTargets{
     Target{"image/read_jpeg_1920x1080", "gravo", "decode_plus_stretch", 0.8},
     Target{"image/read_bmp_1920x1080", "gravo", "memcpy", 0.3},
     Target{"image/write_bmp_1920x1080", "gravo", "memcpy", 0.3},
+    // A picture read at its own size costs at most a little more than its library
+    // decoding it into memory.
+    Target{"image", "read_jpeg_1920x1080", "libjpeg_decode_1920x1080", 0.9},
+    Target{"image", "read_gif_1920x1080", "giflib_decode_1920x1080", 0.9},
+    Target{"image", "read_png_1920x1080", "libpng_decode_1920x1080", 0.9},
     // Text costs at most twice a plain loop copying the same glyph rows.
     Target{"text", "outtextxy_default", "plain_default", 0.5},
     Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},

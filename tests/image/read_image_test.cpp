@@ -102,6 +102,23 @@ TEST_F(ReadImage, MissingFilesAndCancelledDialogsDrawNothing) {
     EXPECT_EQ(litArea(handle()), std::nullopt);
 }
 
+TEST_F(ReadImage, RowsThatDoNotDecodeDrawNothingAndSaySo) {
+    // A PNG file cut in its image data: its header reads, its rows do not, whether
+    // they are decoded onto the page (at the picture's size) or before (stretched).
+    auto bytes = fileBytes(pictureFile("png_rgb.png"));
+    bytes.resize(120);
+    const std::string cut = folder_.file("cut.png");
+    writeBytes(cut, bytes);
+    for (const int right : {15, 99}) {
+        ::testing::internal::CaptureStderr();
+        readimagefile(cut.c_str(), 0, 0, right, 11);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "readimagefile: " + cut + " holds no picture this library reads\n");
+        EXPECT_EQ(graphresult(), grIOerror);
+    }
+    EXPECT_EQ(litArea(handle()), std::nullopt);
+}
+
 TEST_F(ReadImage, AFileTooLargeToHoldSaysSo) {
     // Sparse: 300 MiB of nothing on disk.
     const std::string big = folder_.file("big.bmp");

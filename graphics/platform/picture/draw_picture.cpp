@@ -1,5 +1,6 @@
-// Drawing a picture stretched onto a rectangle of a context. Opaque pictures are the
-// drawing layer's stretchBlt. Pictures with transparency are stretched twice onto
+// Drawing a picture stretched onto a rectangle of a context. GIF and JPEG pictures
+// drawn at their own size go row by row onto the page; stretched, they are made into
+// pixels first and drawn as those. Opaque pictures are the drawing layer's stretchBlt. Pictures with transparency are stretched twice onto
 // scratch bitmaps the size of the visible part, their colors premultiplied by their
 // alpha and the alpha itself, so that the filter never blends in the color of a
 // transparent pixel; the two are then laid over the page. Metafiles are played at
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/gdi/wide_rect.h"
+#include "platform/picture/picture_rows.h"
 #include "platform/picture/metafile_player.h"
 #include "platform/picture/picture.h"
 
@@ -89,21 +91,99 @@ void drawTransparent(gdi::DrawingContext& dc, gdi::Rect dst, const RasterPicture
     }
 }
 
+void drawRaster(gdi::DrawingContext& dc, gdi::Rect dst, const RasterPicture& raster) {
+    if (raster.alpha.empty()) {
+        dc.stretchBlt(dst, raster.pixels);
+    } else {
+        drawTransparent(dc, dst, raster);
+    }
+}
+
+// Where the rows of a picture of the given size go when dst is that size and some
+// of it shows; nothing otherwise.
+std::optional<RowTarget> unstretched(const gdi::DrawingContext& dc, gdi::Rect dst, gdi::Size size) {
+    const gdi::WideRect wide = gdi::WideRect::of(dst);
+    if (wide.width() != size.width || wide.height() != size.height) return std::nullopt;
+    const auto area = visibleArea(dc, dst);
+    if (!area) return std::nullopt;
+    // With some of it showing, the rectangle's corner is near the page.
+    const gdi::Point origin = dc.viewportOrigin();
+    const gdi::WideRect place = gdi::WideRect::of(dst).shifted(origin.x, origin.y);
+    return RowTarget{dc.bitmap().pixels(), *area,
+                     {static_cast<int>(place.left), static_cast<int>(place.top)}};
+}
+
+bool drawGif(gdi::DrawingContext& dc, gdi::Rect dst, const IndexedPicture& gif) {
+    if constexpr (kGifRowsWhenDrawn) {
+        if (const auto target = unstretched(dc, dst, gif.screen)) {
+            drawGifRows(gif, *target);
+            return true;
+        }
+        if (!visibleArea(dc, dst)) return true;
+        const auto raster = expandGif(gif);
+        if (!raster) return false;
+        drawRaster(dc, dst, *raster);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+// decode is decodeJpeg or decodePng, read readJpeg or readPng.
+template <class Decode, class Read>
+bool drawEncoded(gdi::DrawingContext& dc, gdi::Rect dst, const EncodedPicture& file, Decode decode,
+                 Read read) {
+    if (const auto target = unstretched(dc, dst, file.natural)) {
+        return decode(file.bytes, [&](gdi::Size size) -> std::optional<RowTarget> {
+            if (size != file.natural) return std::nullopt;
+            return target;
+        });
+    }
+    if (!visibleArea(dc, dst)) return true;
+    const auto raster = read(file.bytes);
+    if (!raster) return false;
+    drawRaster(dc, dst, *raster);
+    return true;
+}
+
+bool drawEncoded(gdi::DrawingContext& dc, gdi::Rect dst, PictureKind kind, const EncodedPicture& file) {
+    if (kind == PictureKind::Jpeg) {
+        if constexpr (kJpegRowsWhenDrawn) return drawEncoded(dc, dst, file, decodeJpeg, readJpeg);
+    } else if (kind == PictureKind::Png) {
+        if constexpr (kPngRowsWhenDrawn) return drawEncoded(dc, dst, file, decodePng, readPng);
+    }
+    return false;
+}
+
 }  // namespace
 
-void Picture::draw(gdi::DrawingContext& dc, gdi::Rect dst) const {
-    if (dst.empty()) return;
-    if (const auto* raster = std::get_if<RasterPicture>(&content)) {
-        if (raster->alpha.empty()) {
-            dc.stretchBlt(dst, raster->pixels);
-        } else {
-            drawTransparent(dc, dst, *raster);
-        }
-        return;
+bool Picture::decodeUnlessDrawnAt(std::int64_t width, std::int64_t height) {
+    const gdi::Size natural = naturalSize();
+    if (width == natural.width && height == natural.height) return true;
+    std::optional<RasterPicture> pixels;
+    if (const auto* gif = std::get_if<IndexedPicture>(&content)) {
+        if constexpr (kGifRowsWhenDrawn) pixels = expandGif(*gif);
+    } else if (const auto* file = std::get_if<EncodedPicture>(&content)) {
+        pixels = kind == PictureKind::Jpeg ? readJpeg(file->bytes) : readPng(file->bytes);
+    } else {
+        return true;
     }
+    if (!pixels) return false;
+    content = std::move(*pixels);
+    return true;
+}
+
+bool Picture::draw(gdi::DrawingContext& dc, gdi::Rect dst) const {
+    if (dst.empty()) return true;
+    if (const auto* raster = std::get_if<RasterPicture>(&content)) {
+        drawRaster(dc, dst, *raster);
+        return true;
+    }
+    if (const auto* gif = std::get_if<IndexedPicture>(&content)) return drawGif(dc, dst, *gif);
+    if (const auto* file = std::get_if<EncodedPicture>(&content)) return drawEncoded(dc, dst, kind, *file);
     const auto& metafile = std::get<MetafilePicture>(content);
     const auto area = visibleArea(dc, dst);
-    if (!area) return;
+    if (!area) return true;
     // Played on a context of its own over the same pixels, clipped to the visible
     // part of the rectangle: the page's own pen, brush and colors stay as they were.
     gdi::DrawingContext player;
@@ -111,6 +191,7 @@ void Picture::draw(gdi::DrawingContext& dc, gdi::Rect dst) const {
     player.setClip(*area);
     const gdi::Point origin = dc.viewportOrigin();
     playMetafile(kind, metafile.bytes, player, gdi::WideRect::of(dst).shifted(origin.x, origin.y));
+    return true;
 }
 
 }  // namespace gravo::platform

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/picture/picture.h"
+#include "platform/picture/picture_rows.h"
 
 namespace gravo::platform {
 
@@ -57,9 +58,41 @@ std::optional<Picture> loadPicture(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+std::optional<Picture> openPicture(std::vector<std::uint8_t> bytes) {
+    const auto kind = sniffPictureKind(bytes);
+    auto encoded = [&](std::optional<gdi::Size> size) -> std::optional<Picture> {
+        if (!size) return std::nullopt;
+        return Picture{*kind, EncodedPicture{std::move(bytes), *size}};
+    };
+    if constexpr (kGifRowsWhenDrawn) {
+        if (kind == PictureKind::Gif) {
+            auto indices = readGifIndices(bytes);
+            if (!indices) return std::nullopt;
+            return Picture{*kind, std::move(*indices)};
+        }
+    }
+    if constexpr (kJpegRowsWhenDrawn) {
+        if (kind == PictureKind::Jpeg) return encoded(jpegSize(bytes));
+    }
+    if constexpr (kPngRowsWhenDrawn) {
+        if (kind == PictureKind::Png) {
+            auto png = openPng(bytes);
+            if (!png) return std::nullopt;
+            if (auto* pixels = std::get_if<RasterPicture>(&*png)) return Picture{*kind, std::move(*pixels)};
+            return encoded(std::get<gdi::Size>(*png));
+        }
+    }
+    return loadPicture(bytes);
+}
+
 gdi::Size Picture::naturalSize() const {
-    if (const auto* r = std::get_if<RasterPicture>(&content)) return r->pixels.size();
-    return std::get<MetafilePicture>(content).natural;
+    struct Natural {
+        gdi::Size operator()(const RasterPicture& r) const { return r.pixels.size(); }
+        gdi::Size operator()(const MetafilePicture& m) const { return m.natural; }
+        gdi::Size operator()(const IndexedPicture& g) const { return g.screen; }
+        gdi::Size operator()(const EncodedPicture& e) const { return e.natural; }
+    };
+    return std::visit(Natural{}, content);
 }
 
 }  // namespace gravo::platform

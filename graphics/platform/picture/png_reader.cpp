@@ -1,5 +1,8 @@
 // PNG through libpng, from memory, every kind of file turned into 8-bit BGRA rows
-// written straight into the bitmap (alpha in the unused byte, taken out below).
+// written straight into the bitmap (alpha in the unused byte, taken out below). An
+// opaque file whose rows follow each other (no alpha, no tRNS, not interlaced) is
+// kept as its bytes instead and decoded as it is drawn, to BGR and a zero byte, row
+// by row onto the page where it is drawn at its own size.
 // Samples are taken as they stand, 16-bit ones scaled to 8 bits: no gamma is applied,
 // as the system codecs and image viewers show such files. libpng reports errors by
 // longjmp, so the two steps it may leave that way hold nothing that needs a destructor.
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/picture/picture.h"
+#include "platform/picture/picture_rows.h"
 
 namespace gravo::platform {
 
@@ -72,18 +76,50 @@ bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32
     return true;
 }
 
-// Every row, as 8-bit BGRA: false when the rows are malformed or missing.
-bool readRows(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
+// Rows of 8-bit samples in BGR order, and a fourth byte: the alpha, or filler where
+// the file has none. False when the rows would be anything else.
+bool toFourBytes(png_structp png, png_infop info, png_uint_32 filler) {
     png_set_expand(png);  // palettes and small grays to 8 bits, tRNS to alpha
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_bgr(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_add_alpha(png, filler, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != png_get_image_width(png, info) * 4) return false;
+    return png_get_rowbytes(png, info) == png_get_image_width(png, info) * 4;
+}
+
+// Every row, as 8-bit BGRA: false when the rows are malformed or missing.
+bool readRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    if (!toFourBytes(png, info, 0xFF)) return false;
     png_read_image(png, rows);
+    return true;
+}
+
+// Whether the rows can go straight to the page as they are decoded: every pixel
+// opaque, each row final once read.
+bool decodedRowByRow(png_structp png, png_infop info) {
+    const png_byte type = png_get_color_type(png, info);
+    return (type & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS) &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+}
+
+// The rows of an opaque file one by one onto target, through scratch where a row
+// shows only in part; stops after the last row that shows.
+bool readRowsOnto(png_structp png, png_infop info, const TargetForSize& targetFor,
+                  std::vector<gdi::Pixel>& scratch) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    if (!decodedRowByRow(png, info) || !toFourBytes(png, info, 0)) return false;
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    const auto target = targetFor({width, height});
+    if (!target) return false;
+    for (int y = 0; y < height && target->at.y + y < target->visible.bottom; ++y) {
+        gdi::Pixel* straight = target->wholeRow(y, width);
+        png_read_row(png, reinterpret_cast<png_bytep>(straight ? straight : scratch.data()), nullptr);
+        if (!straight) target->put(y, scratch.data(), width);
+    }
     return true;
 }
 
@@ -105,19 +141,46 @@ private:
     png_infop info_ = nullptr;
 };
 
+// A reader over bytes whose header has been read and found to be of a picture we
+// take; false otherwise.
+bool open(ReadStruct& reader, MemorySource& source, png_uint_32& width, png_uint_32& height) {
+    if (source.bytes.size() < 8 || png_sig_cmp(source.bytes.data(), 0, 8) != 0 || !reader.made())
+        return false;
+    png_set_read_fn(reader.png(), &source, readFromMemory);
+    limitWhatIsRead(reader.png(), source.bytes.size());
+    return readHeader(reader.png(), reader.info(), width, height) && acceptablePictureSize(width, height);
+}
+
 }  // namespace
 
-std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+bool decodePng(std::span<const std::uint8_t> bytes, const TargetForSize& targetFor) {
     ReadStruct reader;
-    if (!reader.made()) return std::nullopt;
     MemorySource source{bytes};
-    png_set_read_fn(reader.png(), &source, readFromMemory);
-    limitWhatIsRead(reader.png(), bytes.size());
     png_uint_32 width = 0, height = 0;
-    if (!readHeader(reader.png(), reader.info(), width, height) ||
-        !acceptablePictureSize(width, height))
-        return std::nullopt;
+    if (!open(reader, source, width, height)) return false;
+    std::vector<gdi::Pixel> scratch(width);
+    return readRowsOnto(reader.png(), reader.info(), targetFor, scratch);
+}
+
+std::optional<std::variant<RasterPicture, gdi::Size>> openPng(std::span<const std::uint8_t> bytes) {
+    {
+        ReadStruct reader;
+        MemorySource source{bytes};
+        png_uint_32 width = 0, height = 0;
+        if (!open(reader, source, width, height)) return std::nullopt;
+        if (decodedRowByRow(reader.png(), reader.info()))
+            return gdi::Size{static_cast<int>(width), static_cast<int>(height)};
+    }
+    auto pixels = readPng(bytes);
+    if (!pixels) return std::nullopt;
+    return std::move(*pixels);
+}
+
+std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
+    ReadStruct reader;
+    MemorySource source{bytes};
+    png_uint_32 width = 0, height = 0;
+    if (!open(reader, source, width, height)) return std::nullopt;
 
     auto bitmap = gdi::Bitmap::create(static_cast<int>(width), static_cast<int>(height));
     if (!bitmap) return std::nullopt;

@@ -160,6 +160,86 @@ TEST(PictureKinds, TruncatedFilesAreSafe) {
     }
 }
 
+// A 30 x 24 page of a pattern, with a picture drawn on it by draw.
+template <class Draw>
+gdi::Bitmap patternPageWith(Draw draw) {
+    auto page = gdi::Bitmap::create(30, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) page->pixels().row(y)[x] = static_cast<gdi::Pixel>(0x006000 + x * 5 + y * 0x50000);
+    gdi::DrawingContext dc;
+    dc.select(*page);
+    draw(dc);
+    return *page;
+}
+
+// Drawn at their own size, GIF, JPEG and opaque PNG pictures are decoded onto the
+// page row by row: the same pixels as their decoded pixels drawn there, wherever
+// the page's edges, the clip or the viewport cut them.
+TEST(PictureKinds, DrawnAtTheirOwnSizeAsTheirPixelsAre) {
+    struct Place {
+        gdi::Point at;
+        std::optional<gdi::Rect> clip;
+        gdi::Point origin;
+    };
+    const Place places[] = {
+        {{0, 0}, std::nullopt, {0, 0}},     {{-5, -3}, std::nullopt, {0, 0}},
+        {{20, 18}, std::nullopt, {0, 0}},   {{2, 2}, gdi::Rect{4, 3, 11, 9}, {0, 0}},
+        {{-1, 1}, std::nullopt, {3, 2}},    {{40, 0}, std::nullopt, {0, 0}},
+        {{0, 0}, gdi::Rect{0, 0, 0, 0}, {0, 0}},
+    };
+    for (const char* file : {"png_rgb.png", "png_palette.png", "png_gray16.png", "png_rgba.png",
+                             "jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_gray.jpg", "jpeg_cmyk.jpg",
+                             "gif_opaque.gif", "gif_interlaced.gif", "gif_transparent.gif",
+                             "gif_frame_offset.gif"}) {
+        const auto bytes = fileBytes(pictureFile(file));
+        const auto opened = platform::openPicture(bytes);
+        const auto decoded = platform::loadPicture(bytes);
+        ASSERT_TRUE(opened && decoded) << file;
+        ASSERT_TRUE(std::holds_alternative<platform::RasterPicture>(decoded->content)) << file;
+        const gdi::Size size = decoded->naturalSize();
+        ASSERT_EQ(opened->naturalSize(), size) << file;
+        for (const Place& place : places) {
+            const gdi::Rect dst{place.at.x, place.at.y, place.at.x + size.width, place.at.y + size.height};
+            auto drawn = [&](const platform::Picture& picture) {
+                return patternPageWith([&](gdi::DrawingContext& dc) {
+                    dc.setClip(place.clip);
+                    dc.setViewportOrigin(place.origin);
+                    EXPECT_TRUE(picture.draw(dc, dst)) << file;
+                });
+            };
+            const gdi::Bitmap rows = drawn(*opened), pixels = drawn(*decoded);
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 30; ++x)
+                    ASSERT_EQ(rows.pixels().row(y)[x], pixels.pixels().row(y)[x])
+                        << file << " at " << place.at.x << ", " << place.at.y << ": pixel " << x << ", " << y;
+        }
+    }
+}
+
+// Truncated files, and those the fuzz targets once found faults with, kept as they
+// are drawn: drawn at their own size partly off the page and stretched, safely.
+TEST(PictureKinds, DamagedFilesDrawnRowByRowAreSafe) {
+    std::vector<std::vector<std::uint8_t>> inputs;
+    for (const char* file : {"png_rgb.png", "png_gray16.png", "jpeg_baseline.jpg", "jpeg_progressive.jpg",
+                             "jpeg_cmyk.jpg", "gif_interlaced.gif", "gif_frame_offset.gif"}) {
+        const auto bytes = fileBytes(pictureFile(file));
+        for (std::size_t n = 0; n < bytes.size(); n += 5) inputs.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(GRAVO_TEST_PICTURES))
+        if (entry.path().filename().string().find("_found_") != std::string::npos)
+            inputs.push_back(fileBytes(entry.path().string()));
+    for (const auto& input : inputs) {
+        const auto picture = platform::openPicture(input);
+        if (!picture) continue;
+        const gdi::Size size = picture->naturalSize();
+        if (std::int64_t{size.width} * size.height > (1 << 20)) continue;
+        patternPageWith([&](gdi::DrawingContext& dc) {
+            picture->draw(dc, {-3, -2, size.width - 3, size.height - 2});
+            picture->draw(dc, {-5, -5, 50, 40});
+        });
+    }
+}
+
 // Files the fuzz targets once found faults with (named <kind>_found_<fault>): each
 // is read and drawn, and the sanitizer builds watch.
 TEST(PictureKinds, FilesThatOnceFailedDrawSafely) {
@@ -218,6 +298,22 @@ TEST(PictureKinds, ChunksClaimingGigabytesCostNothing) {
         EXPECT_FALSE(platform::readPng(bytes)) << file;
         EXPECT_LT(peakMemoryKib() - before, 256 * 1024) << file;
     }
+}
+
+// Kept as their bytes, JPEG and PNG files show a fault in their rows only as they
+// are drawn: nothing is drawn then, and the draw says so.
+TEST(PictureKinds, RowsThatDoNotDecodeDrawNothing) {
+    auto png = fileBytes(pictureFile("png_rgb.png"));
+    png.resize(120);  // in the middle of the image data
+    const auto picture = platform::openPicture(png);
+    ASSERT_TRUE(picture);
+    const gdi::Bitmap before = patternPageWith([](gdi::DrawingContext&) {});
+    const gdi::Bitmap after = patternPageWith([&](gdi::DrawingContext& dc) {
+        EXPECT_FALSE(picture->draw(dc, {0, 0, 16, 12}));
+        EXPECT_FALSE(picture->draw(dc, {0, 0, 30, 24}));
+    });
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(after.pixels().row(y)[x], before.pixels().row(y)[x]);
 }
 
 // The progressive test picture with its last scan header repeated 600 times: each
