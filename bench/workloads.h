@@ -82,5 +82,11 @@ const std::vector<Frame>& frames();      // 100 of 6 polygons
 // page's centre whose every edge runs nearly through it.
 const std::vector<XY>& bigRandomPolygon();
 const std::vector<XY>& bigStar();
+// W10 on a page of any size: 10 000 random vertices over it (x = r()%width, then
+// y = r()%height, a fresh generator), and the regular 10 000-gon about its centre
+// whose radius is 10 pixels short of half the page's smaller side, point i at
+// i / 10 000 turns, coordinates truncated.
+std::vector<XY> bigRandomPolygon(int width, int height);
+std::vector<XY> bigRegularPolygon(int width, int height);
 
 }  // namespace gravo::bench

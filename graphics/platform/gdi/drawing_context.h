@@ -89,6 +89,9 @@ public:
     // Copies size pixels from src (logical srcPoint) to dst (logical), combined by op;
     // clipped to both bitmaps and to this context's clip.
     void bitBlt(Point dst, Size size, const DrawingContext& src, Point srcPoint, RasterOp op);
+    // Puts the whole of src with its top left at dst (logical), combined by op;
+    // clipped to the bitmap and this context's clip. src must not lie in the bitmap.
+    void bitBlt(Point dst, const PixelBytes& src, RasterOp op);
     // Copies the whole of src onto dst (logical), scaled; a box filter when shrinking,
     // bilinear when enlarging.
     void stretchBlt(Rect dst, const Bitmap& src);
