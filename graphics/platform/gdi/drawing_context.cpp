@@ -257,6 +257,10 @@ void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, 
     raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
+void DrawingContext::drawGlyphs(std::span<const PlacedRuns> glyphs) {
+    raster::paintRunGlyphs(targetOf(*this), glyphs, toPixel(textColor_), mixMode_);
+}
+
 void DrawingContext::fillRect(Rect r, const Brush& brush) {
     const raster::Target target = targetOf(*this);
     if (target.hidden()) return;

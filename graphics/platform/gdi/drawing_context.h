@@ -19,6 +19,7 @@
 #include "brush.h"
 #include "color.h"
 #include "geometry.h"
+#include "glyph_runs.h"
 #include "mix_mode.h"
 #include "pen.h"
 #include "raster_op.h"
@@ -75,6 +76,8 @@ public:
     // Text of one-bit glyphs in the text color, combined by the mix mode: each set
     // bit a scale x scale block, each box turned as asked around its top left.
     void drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn);
+    // The same from glyphs made into runs beforehand (glyph_runs.h).
+    void drawGlyphs(std::span<const PlacedRuns> glyphs);
 
     // Direct writes, whatever the mix mode.
     void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)
