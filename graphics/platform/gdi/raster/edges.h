@@ -31,6 +31,8 @@ public:
     bool empty() const { return edges_.empty(); }
     // Whether every run lies between the clip's left and right sides.
     bool within(const Rect& clip) const;
+    // How many pixels of the clip the outline's bounding box holds at most.
+    std::int64_t boxArea(const Rect& clip) const;
 
     void fill(FillRule rule, SpanSink& sink) const;
 
@@ -49,6 +51,8 @@ private:
     SmallVector<Edge, 16> edges_;
     std::int64_t minX_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t maxX_ = std::numeric_limits<std::int64_t>::min();
+    std::int64_t minY_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t maxY_ = std::numeric_limits<std::int64_t>::min();
 };
 
 // An edge while rows cross it, and one waiting for its first row.
@@ -67,11 +71,32 @@ struct PendingEdge {
 // once warm.
 struct ScanScratch {
     std::vector<PendingEdge> pending;
+    std::vector<PendingEdge> sorted;           // pending, by first row
+    std::vector<std::uint32_t> rowCounts;      // edges starting in each row of the clip
     std::vector<ActiveEdge> active;    // in the order of their crossings
     std::vector<ActiveEdge> incoming;  // edges whose first row has come
     void release();
 };
 ScanScratch& scanScratch();
+
+// Orders the edges by their first row (all within the clip's rows): a comparison
+// sort for a few, one counting pass over the rows for many.
+inline void sortByFirstRow(std::vector<PendingEdge>& pending, std::vector<PendingEdge>& sorted,
+                           std::vector<std::uint32_t>& counts, const Rect& clip) {
+    const auto rows = static_cast<std::size_t>(clip.height());
+    if (pending.size() < 64 || rows > 4 * pending.size()) {
+        std::sort(pending.begin(), pending.end(), [](const PendingEdge& a, const PendingEdge& b) {
+            return a.firstRow < b.firstRow;
+        });
+        return;
+    }
+    counts.assign(rows + 1, 0);
+    for (const PendingEdge& e : pending) ++counts[static_cast<std::size_t>(e.firstRow - clip.top) + 1];
+    for (std::size_t r = 1; r <= rows; ++r) counts[r] += counts[r - 1];
+    sorted.resize(pending.size());
+    for (const PendingEdge& e : pending) sorted[counts[static_cast<std::size_t>(e.firstRow - clip.top)]++] = e;
+    pending.swap(sorted);
+}
 
 inline bool crossesBefore(const ActiveEdge& l, const ActiveEdge& r) {
     return l.x.pixel < r.x.pixel;
@@ -132,11 +157,7 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
         const std::int64_t last = std::min<std::int64_t>(rows.last, clip.bottom - 1);
         if (first <= last) pending.push_back({first, last, i});
     }
-    if (!pending.empty()) {
-        std::sort(pending.begin(), pending.end(), [](const PendingEdge& a, const PendingEdge& b) {
-            return a.firstRow < b.firstRow;
-        });
-    }
+    sortByFirstRow(pending, scratch.sorted, scratch.rowCounts, clip);
 
     std::size_t next = 0;
     std::int64_t row = pending.empty() ? 0 : pending.front().firstRow;
