@@ -173,18 +173,18 @@ BENCHMARK(fillBars)->Name("W6_bars/cairo");
 BENCHMARK(gameFrames)->Name("W8_frame/cairo");
 BENCHMARK_CAPTURE(fillBigPolygon, random, 640, 480, bigRandomPolygon())->Name("W10_bigpoly/cairo_random");
 BENCHMARK_CAPTURE(fillBigPolygon, star, 640, 480, bigStar())->Name("W10_bigpoly/cairo_star");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_vga, 640, 480, bigRegularPolygon(640, 480))
-    ->Name("W10_bigpoly/cairo_regular_640x480");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_hd, 1920, 1080, bigRegularPolygon(1920, 1080))
-    ->Name("W10_bigpoly/cairo_regular_1920x1080");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_uhd, 3840, 2160, bigRegularPolygon(3840, 2160))
-    ->Name("W10_bigpoly/cairo_regular_3840x2160");
-BENCHMARK_CAPTURE(fillBigPolygon, random_vga, 640, 480, bigRandomPolygon(640, 480))
-    ->Name("W10_bigpoly/cairo_random_640x480");
-BENCHMARK_CAPTURE(fillBigPolygon, random_hd, 1920, 1080, bigRandomPolygon(1920, 1080))
-    ->Name("W10_bigpoly/cairo_random_1920x1080");
-BENCHMARK_CAPTURE(fillBigPolygon, random_uhd, 3840, 2160, bigRandomPolygon(3840, 2160))
-    ->Name("W10_bigpoly/cairo_random_3840x2160");
+
+// W10 at every page size: W10_bigpoly/cairo_regular_<page> and cairo_random_<page>.
+[[maybe_unused]] const bool kBigPolygonsAtEverySize = [] {
+    for (const PageSize& page : kBigPolygonPages) {
+        const std::string name = "W10_bigpoly/cairo_";
+        benchmark::RegisterBenchmark((name + "regular_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRegularPolygon(page.width, page.height));
+        benchmark::RegisterBenchmark((name + "random_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRandomPolygon(page.width, page.height));
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace gravo::bench

@@ -216,21 +216,21 @@ BENCHMARK_CAPTURE(gameFrames, one_window, 1)->Name("W8_frame/gravo");
 BENCHMARK_CAPTURE(gameFrames, two_windows, 2)->Name("W8_frame/gravo_two_windows");
 BENCHMARK_CAPTURE(fillBigPolygon, random, 640, 480, bigRandomPolygon())->Name("W10_bigpoly/random");
 BENCHMARK_CAPTURE(fillBigPolygon, star, 640, 480, bigStar())->Name("W10_bigpoly/star");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_vga, 640, 480, bigRegularPolygon(640, 480))
-    ->Name("W10_bigpoly/regular_640x480");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_hd, 1920, 1080, bigRegularPolygon(1920, 1080))
-    ->Name("W10_bigpoly/regular_1920x1080");
-BENCHMARK_CAPTURE(fillBigPolygon, regular_uhd, 3840, 2160, bigRegularPolygon(3840, 2160))
-    ->Name("W10_bigpoly/regular_3840x2160");
-BENCHMARK_CAPTURE(fillBigPolygon, random_vga, 640, 480, bigRandomPolygon(640, 480))
-    ->Name("W10_bigpoly/random_640x480");
-BENCHMARK_CAPTURE(fillBigPolygon, random_hd, 1920, 1080, bigRandomPolygon(1920, 1080))
-    ->Name("W10_bigpoly/random_1920x1080");
-BENCHMARK_CAPTURE(fillBigPolygon, random_uhd, 3840, 2160, bigRandomPolygon(3840, 2160))
-    ->Name("W10_bigpoly/random_3840x2160");
 BENCHMARK_CAPTURE(pageCopy, vga, 640, 480)->Name("page_copy_640x480/gravo");
 BENCHMARK_CAPTURE(pageCopy, hd, 1920, 1080)->Name("page_copy_1920x1080/gravo");
 BENCHMARK_CAPTURE(pageCopy, uhd, 3840, 2160)->Name("page_copy_3840x2160/gravo");
+
+// W10 at every page size: W10_bigpoly/regular_<page> and random_<page>.
+[[maybe_unused]] const bool kBigPolygonsAtEverySize = [] {
+    for (const PageSize& page : kBigPolygonPages) {
+        const std::string name = "W10_bigpoly/";
+        benchmark::RegisterBenchmark((name + "regular_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRegularPolygon(page.width, page.height));
+        benchmark::RegisterBenchmark((name + "random_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRandomPolygon(page.width, page.height));
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace gravo::bench

@@ -89,7 +89,7 @@ double RatioReporter::itemsPerSecond(const std::string& workload,
 
 void RatioReporter::printRatios(std::ostream& out) const {
     out << "\nRatios of items per second, measured in this run (medians when repeated)\n";
-    out << padded("workload", 26) << padded("subject / reference", 40) << padded("ratio", 10)
+    out << padded("workload", 26) << padded("subject / reference", 52) << padded("ratio", 10)
         << "goal\n";
     int missed = 0;
     for (const auto& [workload, implementations] : figures_) {
@@ -112,7 +112,7 @@ void RatioReporter::printRatios(std::ostream& out) const {
                     missed += met ? 0 : 1;
                     verdict = ">= " + twoDecimals(goal->minimum) + (met ? "  met" : "  MISSED");
                 }
-                out << padded(workload, 26) << padded(subject + " / " + reference, 40)
+                out << padded(workload, 26) << padded(subject + " / " + reference, 52)
                     << padded(twoDecimals(ratio), 10) << verdict << '\n';
             }
         }

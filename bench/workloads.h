@@ -4,7 +4,9 @@
 // they are declared here. Colors are 0xRRGGBB. Nothing here draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gravo::bench {
@@ -88,5 +90,13 @@ const std::vector<XY>& bigStar();
 // i / 10 000 turns, coordinates truncated.
 std::vector<XY> bigRandomPolygon(int width, int height);
 std::vector<XY> bigRegularPolygon(int width, int height);
+
+// The page sizes W10 is drawn at, named <width>x<height> in the benchmarks.
+struct PageSize {
+    int width = 0;
+    int height = 0;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+inline constexpr std::array<PageSize, 3> kBigPolygonPages{{{640, 480}, {1920, 1080}, {3840, 2160}}};
 
 }  // namespace gravo::bench

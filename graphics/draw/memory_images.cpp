@@ -4,6 +4,7 @@
 // header and rows are copied bytewise.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -81,7 +82,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
         if (header.bmWidth > 0 && header.bmHeight > 0 && available > 0) {
             const gravo::gdi::PixelBytes rows{
                 {static_cast<const std::uint8_t*>(bitmap) + kImageHeaderSize,
-                 static_cast<std::size_t>(available)},
+                 static_cast<std::size_t>(std::min<std::int64_t>(available, PTRDIFF_MAX))},
                 header.bmWidth,
                 header.bmHeight,
                 std::int64_t{header.bmWidth} * std::int64_t{sizeof(gravo::gdi::Pixel)}};
