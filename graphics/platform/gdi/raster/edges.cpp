@@ -57,6 +57,7 @@ void ScanScratch::release() {
     if (rowCounts.capacity() > kKeep) rowCounts = {};
     if (active.capacity() > kKeep) active = {};
     if (incoming.capacity() > kKeep) incoming = {};
+    if (sorting.capacity() > kKeep) sorting = {};
 }
 
 }  // namespace gravo::gdi::raster
