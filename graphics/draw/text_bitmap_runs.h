@@ -3,23 +3,20 @@
 #pragma once
 
 #include <array>
-#include <string_view>
-#include <vector>
 
 #include "draw/text_layout.h"
 #include "platform/gdi/glyph_runs.h"
 
 namespace gravo::draw::text {
 
-using BitmapRuns = std::array<gdi::GlyphRuns, 256>;  // by byte
+// By byte: the runs, and views of them ready to place.
+struct BitmapRuns {
+    std::array<gdi::GlyphRuns, 256> runs;
+    std::array<gdi::RunGlyph, 256> glyphs;
+};
 
 // The font at a whole multiple (1 to kMaxCharSize) in a turn. Safe from any thread;
 // at most kMaxCharSize x 2 sets are ever made, a few hundred KiB in all.
 const BitmapRuns& bitmapRuns(int scale, gdi::Turn turn);
-
-// The cells of bitmap text laid in its box, one per byte, in the turn of the style,
-// as runs of that size and turn.
-void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
-                       const BitmapRuns& runs, std::vector<gdi::PlacedRuns>& out);
 
 }  // namespace gravo::draw::text

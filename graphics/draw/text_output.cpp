@@ -4,7 +4,9 @@
 // asks for the repaint of what it covered.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -67,10 +69,14 @@ Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std
                           ? gravo::gdi::Turn::QuarterCounterClockwise
                           : gravo::gdi::Turn::Upright;
     if (!text::isStroked(style.settings.font)) {
-        std::vector<gravo::gdi::PlacedRuns>& glyphs = placedGlyphs();
-        text::placeBitmapGlyphs(style, box, s, text::bitmapRuns(text::bitmapScale(style), turn),
-                                glyphs);
-        dc.drawGlyphs(glyphs);
+        // One cell a byte; turned, the text reads upwards from the bottom of the box.
+        const int cell = 8 * text::bitmapScale(style);
+        const bool vertical = style.settings.direction == VERT_DIR;
+        const Point first = vertical ? Point{box.left, saturate(std::int64_t{box.bottom} - cell)}
+                                     : Point{box.left, box.top};
+        const Point step = vertical ? Point{0, -cell} : Point{cell, 0};
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+        dc.drawGlyphs(first, step, bytes, text::bitmapRuns(text::bitmapScale(style), turn).glyphs);
         return box;
     }
     const int thickness = std::max(1, w.line_settings.load().thickness);

@@ -78,6 +78,10 @@ public:
     void drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn);
     // The same from glyphs made into runs beforehand (glyph_runs.h).
     void drawGlyphs(std::span<const PlacedRuns> glyphs);
+    // A line of one pitch: glyphs[text[i]] with its box's top left at first + i * step
+    // (logical, the sum unbounded).
+    void drawGlyphs(Point first, Point step, std::span<const std::uint8_t> text,
+                    std::span<const RunGlyph, 256> glyphs);
 
     // Direct writes, whatever the mix mode.
     void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)

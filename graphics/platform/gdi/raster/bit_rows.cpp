@@ -200,6 +200,21 @@ void paintRunGlyphs(const Target& target, std::span<const PlacedRuns> glyphs, Pi
     });
 }
 
+void paintRunGlyphLine(const Target& target, Point first, Point step,
+                       std::span<const std::uint8_t> text, std::span<const RunGlyph, 256> glyphs,
+                       Pixel color, MixMode mix) {
+    if (target.hidden()) return;
+    const WidePoint start = target.toDevice(first);
+    withMix(mix, [&](auto op) {
+        WidePoint at = start;
+        for (const std::uint8_t c : text) {
+            paintRunGlyph<decltype(op)>(target, at, glyphs[c], color);
+            at.x += step.x;
+            at.y += step.y;
+        }
+    });
+}
+
 void paintGlyphs(const Target& target, std::span<const PlacedGlyph> glyphs, int scale, Turn turn,
                  Pixel color, MixMode mix) {
     if (target.hidden() || scale < 1) return;

@@ -21,5 +21,9 @@ void paintGlyphs(const Target& target, std::span<const PlacedGlyph> glyphs, int 
 // Paints each glyph's runs with its box's top left at its logical point.
 void paintRunGlyphs(const Target& target, std::span<const PlacedRuns> glyphs, Pixel color,
                     MixMode mix);
+// Paints glyphs[text[i]] with its box's top left at first + i * step (logical).
+void paintRunGlyphLine(const Target& target, Point first, Point step,
+                       std::span<const std::uint8_t> text, std::span<const RunGlyph, 256> glyphs,
+                       Pixel color, MixMode mix);
 
 }  // namespace gravo::gdi::raster
