@@ -21,11 +21,12 @@ struct ContextDeleter {
 };
 
 struct CairoPage {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface{
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight)};
-    std::unique_ptr<cairo_t, ContextDeleter> context{cairo_create(surface.get())};
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
+    std::unique_ptr<cairo_t, ContextDeleter> context;
 
-    CairoPage() {
+    explicit CairoPage(int width = kPageWidth, int height = kPageHeight)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+          context(cairo_create(surface.get())) {
         cairo_t* cr = context.get();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -150,12 +151,11 @@ void gameFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.size()));
 }
 
-// W10: one large even-odd polygon, fill only.
-void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) {
-    CairoPage page;
+// W10: one large even-odd polygon, fill only, on a page of the given size.
+void fillBigPolygon(benchmark::State& state, int width, int height, const std::vector<XY>& points) {
+    CairoPage page(width, height);
     cairo_t* cr = page.cr();
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    const std::vector<XY>& points = shape();
     for (auto _ : state) {
         setColor(cr, 0xC08040);
         tracePolygon(cr, points);
@@ -171,8 +171,20 @@ BENCHMARK(fillPolygons)->Name("W4_polys/cairo");
 BENCHMARK(drawEllipses)->Name("W5_ellipses/cairo");
 BENCHMARK(fillBars)->Name("W6_bars/cairo");
 BENCHMARK(gameFrames)->Name("W8_frame/cairo");
-BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/cairo_random");
-BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly/cairo_star");
+BENCHMARK_CAPTURE(fillBigPolygon, random, 640, 480, bigRandomPolygon())->Name("W10_bigpoly/cairo_random");
+BENCHMARK_CAPTURE(fillBigPolygon, star, 640, 480, bigStar())->Name("W10_bigpoly/cairo_star");
+
+// W10 at every page size: W10_bigpoly/cairo_regular_<page> and cairo_random_<page>.
+[[maybe_unused]] const bool kBigPolygonsAtEverySize = [] {
+    for (const PageSize& page : kBigPolygonPages) {
+        const std::string name = "W10_bigpoly/cairo_";
+        benchmark::RegisterBenchmark((name + "regular_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRegularPolygon(page.width, page.height));
+        benchmark::RegisterBenchmark((name + "random_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRandomPolygon(page.width, page.height));
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace gravo::bench

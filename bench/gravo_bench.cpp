@@ -21,9 +21,12 @@ using gdi::Point;
 using gdi::Rect;
 
 struct Page {
-    Bitmap bitmap = *Bitmap::create(kPageWidth, kPageHeight);
+    Bitmap bitmap;
     DrawingContext dc;
-    Page() { dc.select(bitmap); }
+    explicit Page(int width = kPageWidth, int height = kPageHeight)
+        : bitmap(*Bitmap::create(width, height)) {
+        dc.select(bitmap);
+    }
 };
 
 gdi::ColorRef device(std::uint32_t rrggbb) {
@@ -188,12 +191,12 @@ void pageCopy(benchmark::State& state, int width, int height) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{width} * height * 4);
 }
 
-// W10: one large even-odd polygon, fill only.
-void fillBigPolygon(benchmark::State& state, const std::vector<XY>& (*shape)()) {
-    Page page;
+// W10: one large even-odd polygon, fill only, on a page of the given size.
+void fillBigPolygon(benchmark::State& state, int width, int height, const std::vector<XY>& shape) {
+    Page page(width, height);
     page.dc.select(Pen::null());
     page.dc.select(Brush::solid(device(0xC08040)));
-    const std::vector<Point> list = points(shape());
+    const std::vector<Point> list = points(shape);
     for (auto _ : state) {
         page.dc.polygon(list);
         benchmark::ClobberMemory();
@@ -211,11 +214,23 @@ BENCHMARK_CAPTURE(blit, copy, gdi::RasterOp::SrcCopy)->Name("W7_blit_copy/gravo"
 BENCHMARK_CAPTURE(blit, invert, gdi::RasterOp::SrcInvert)->Name("W7_blit_xor/gravo");
 BENCHMARK_CAPTURE(gameFrames, one_window, 1)->Name("W8_frame/gravo");
 BENCHMARK_CAPTURE(gameFrames, two_windows, 2)->Name("W8_frame/gravo_two_windows");
-BENCHMARK_CAPTURE(fillBigPolygon, random, bigRandomPolygon)->Name("W10_bigpoly/random");
-BENCHMARK_CAPTURE(fillBigPolygon, star, bigStar)->Name("W10_bigpoly/star");
+BENCHMARK_CAPTURE(fillBigPolygon, random, 640, 480, bigRandomPolygon())->Name("W10_bigpoly/random");
+BENCHMARK_CAPTURE(fillBigPolygon, star, 640, 480, bigStar())->Name("W10_bigpoly/star");
 BENCHMARK_CAPTURE(pageCopy, vga, 640, 480)->Name("page_copy_640x480/gravo");
 BENCHMARK_CAPTURE(pageCopy, hd, 1920, 1080)->Name("page_copy_1920x1080/gravo");
 BENCHMARK_CAPTURE(pageCopy, uhd, 3840, 2160)->Name("page_copy_3840x2160/gravo");
+
+// W10 at every page size: W10_bigpoly/regular_<page> and random_<page>.
+[[maybe_unused]] const bool kBigPolygonsAtEverySize = [] {
+    for (const PageSize& page : kBigPolygonPages) {
+        const std::string name = "W10_bigpoly/";
+        benchmark::RegisterBenchmark((name + "regular_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRegularPolygon(page.width, page.height));
+        benchmark::RegisterBenchmark((name + "random_" + page.name()).c_str(), fillBigPolygon,
+                                     page.width, page.height, bigRandomPolygon(page.width, page.height));
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace gravo::bench

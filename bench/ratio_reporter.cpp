@@ -100,7 +100,7 @@ double RatioReporter::slowestRepetition(const std::string& workload,
 
 void RatioReporter::printRatios(std::ostream& out) const {
     out << "\nRatios of items per second, measured in this run (medians when repeated)\n";
-    out << padded("workload", 26) << padded("subject / reference", 48) << padded("ratio", 10)
+    out << padded("workload", 26) << padded("subject / reference", 52) << padded("ratio", 10)
         << "goal\n";
     int missed = 0;
     for (const auto& [workload, implementations] : figures_) {
@@ -129,7 +129,7 @@ void RatioReporter::printRatios(std::ostream& out) const {
                     verdict = ">= " + twoDecimals(goal->minimum) + (met ? "  met" : "  MISSED");
                     if (worst) verdict += "  (slowest repetition)";
                 }
-                out << padded(workload, 26) << padded(subject + " / " + reference, 48)
+                out << padded(workload, 26) << padded(subject + " / " + reference, 52)
                     << padded(twoDecimals(ratio), 10) << verdict << '\n';
             }
         }

@@ -42,6 +42,13 @@ inline constexpr std::array kTargets{
     Target{"W9_floodfill", "small_3840x2160", "small_640x480", 1 / 1.5},
     Target{"W10_bigpoly", "random", "cairo_random", 1},
     Target{"W10_bigpoly", "star", "cairo_star", 1},
+    // Large polygons at every page size: at least 1.1 x cairo.
+    Target{"W10_bigpoly", "regular_640x480", "cairo_regular_640x480", 1.1},
+    Target{"W10_bigpoly", "regular_1920x1080", "cairo_regular_1920x1080", 1.1},
+    Target{"W10_bigpoly", "regular_3840x2160", "cairo_regular_3840x2160", 1.1},
+    Target{"W10_bigpoly", "random_640x480", "cairo_random_640x480", 1.1},
+    Target{"W10_bigpoly", "random_1920x1080", "cairo_random_1920x1080", 1.1},
+    Target{"W10_bigpoly", "random_3840x2160", "cairo_random_3840x2160", 1.1},
     Target{"page_copy_640x480", "gravo", "memcpy", 0.8},
     Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
     Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
@@ -67,12 +74,17 @@ inline constexpr std::array kTargets{
     Target{"image", "read_jpeg_1920x1080", "libjpeg_decode_1920x1080", 0.9},
     Target{"image", "read_gif_1920x1080", "giflib_decode_1920x1080", 0.9},
     Target{"image", "read_png_1920x1080", "libpng_decode_1920x1080", 0.9},
-    // Text costs at most twice a plain loop copying the same glyph rows.
-    Target{"text", "outtextxy_default", "plain_default", 0.5},
-    Target{"text", "outtextxy_stroked", "plain_stroked", 0.5},
     // Program time costs nothing: the game's 1000 frames with their delays under
     // gravo-run cost at most 1.25 x drawing them.
     Target{"run/game_1000_frames", "gravo_run", "gravo", 0.8},
+    // putimage of a whole page runs at memory speed.
+    Target{"putimage", "copy_640x480", "memcpy_640x480", 0.8},
+    Target{"putimage", "copy_1920x1080", "memcpy_1920x1080", 0.8},
+    Target{"putimage", "copy_3840x2160", "memcpy_3840x2160", 0.8},
+    // Text costs little more than a plain loop writing the same ink runs: at most
+    // 1.25 x for the 8 x 8 font, twice for a stroked one.
+    Target{"text", "outtextxy_default", "ink_runs_default", 0.8},
+    Target{"text", "outtextxy_stroked", "ink_runs_stroked", 0.5},
     // Shared memory is used for local servers only because it is the faster way.
     Target{"present", "xshm", "xputimage", 1},
     // A page to a bitmap file costs at most twice writing its bytes; a 24-bit DIB

@@ -1,18 +1,16 @@
 // Text through the public interface on a headless window (double buffered, so the
 // repaint requests end in the interface): a 40-character line by outtextxy in the
 // 8 x 8 font at charsize 1 (text/outtextxy_default) and in a stroked font at
-// charsize 4 (text/outtextxy_stroked), each beside a plain loop that copies the
-// same glyph rows onto a bare page (text/plain_default, text/plain_stroked: for the
-// stroked font, the rows of the line as drawn once, taken as a one-bit mask).
+// charsize 4 (text/outtextxy_stroked), each beside a plain loop that writes the
+// same ink runs onto a bare page from a list made before timing
+// (text/ink_runs_default, text/ink_runs_stroked: the runs of the line as drawn once).
 // Items are characters.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "draw/fonts/font_data.h"
 #include "graphics.h"
 #include "window/window_table.h"
 #include "workloads.h"
@@ -57,69 +55,45 @@ void outtextxyLine(benchmark::State& state, int font, int charsize) {
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
-void plainDefault(benchmark::State& state) {
-    std::vector<std::uint32_t> page(std::size_t{kWidth} * kHeight);
-    const std::string& s = line40();
-    for (auto _ : state) {
-        for (int i = 0; i < kLength; ++i) {
-            const auto& glyph = draw::fonts::kDefaultFont[static_cast<unsigned char>(s[static_cast<std::size_t>(i)])];
-            for (int r = 0; r < 8; ++r) {
-                std::uint32_t* row = page.data() + std::size_t{kWidth} * static_cast<std::size_t>(kY + r) +
-                                     static_cast<std::size_t>(kX + 8 * i);
-                for (int b = 0; b < 8; ++b)
-                    if (glyph[static_cast<std::size_t>(r)] & (0x80u >> b)) row[b] = kInk;
-            }
-        }
-        benchmark::DoNotOptimize(page.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kLength);
-}
-
-// The stroked line drawn once on a page: its ink as a one-bit mask of the
-// smallest box that holds it.
-struct Mask {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> bits;  // one byte a pixel, row after row
+// The line drawn once on a bare page of the window: its ink as runs of pixels,
+// row by row, left to right.
+struct InkRun {
+    int y, x0, x1;
 };
 
-Mask strokedMask() {
+std::vector<InkRun> inkRuns(int font, int charsize) {
     TextWindow window;
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    settextstyle(font, HORIZ_DIR, charsize);
     setactivepage(0);
     cleardevice();
     outtextxy(kX, kY, line40().c_str());
     auto& w = *GRAVO__GetWindowDataPtr(nullptr);
     DrawLock lock(w);
     const auto view = w.page_dc[0].bitmap().pixels();
-    int left = kWidth, top = kHeight, right = 0, bottom = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (view.row(y)[x] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
+    std::vector<InkRun> runs;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = view.row(y);
+        for (int x = 0; x < kWidth;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
             }
-    Mask m{left, top, right - left, bottom - top, {}};
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) m.bits.push_back(view.row(y)[x] != 0 ? 1 : 0);
-    return m;
+            const int start = x;
+            while (x < kWidth && row[x] != 0) ++x;
+            runs.push_back({y, start, x});
+        }
+    }
+    return runs;
 }
 
-void plainStroked(benchmark::State& state) {
-    const Mask mask = strokedMask();
+// The same ink written by a plain loop over the run list.
+void inkRunsLoop(benchmark::State& state, int font, int charsize) {
+    const std::vector<InkRun> runs = inkRuns(font, charsize);
     std::vector<std::uint32_t> page(std::size_t{kWidth} * kHeight);
     for (auto _ : state) {
-        const std::uint8_t* bits = mask.bits.data();
-        for (int y = 0; y < mask.height; ++y) {
-            std::uint32_t* row = page.data() + std::size_t{kWidth} * static_cast<std::size_t>(mask.top + y) +
-                                 static_cast<std::size_t>(mask.left);
-            for (int x = 0; x < mask.width; ++x, ++bits)
-                if (*bits) row[x] = kInk;
+        for (const InkRun& r : runs) {
+            std::uint32_t* row = page.data() + std::size_t{kWidth} * static_cast<std::size_t>(r.y);
+            for (int x = r.x0; x < r.x1; ++x) row[x] = kInk;
         }
         benchmark::DoNotOptimize(page.data());
         benchmark::ClobberMemory();
@@ -129,8 +103,8 @@ void plainStroked(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(outtextxyLine, default, DEFAULT_FONT, 1)->Name("text/outtextxy_default");
 BENCHMARK_CAPTURE(outtextxyLine, stroked, TRIPLEX_FONT, 4)->Name("text/outtextxy_stroked");
-BENCHMARK(plainDefault)->Name("text/plain_default");
-BENCHMARK(plainStroked)->Name("text/plain_stroked");
+BENCHMARK_CAPTURE(inkRunsLoop, default, DEFAULT_FONT, 1)->Name("text/ink_runs_default");
+BENCHMARK_CAPTURE(inkRunsLoop, stroked, TRIPLEX_FONT, 4)->Name("text/ink_runs_stroked");
 
 }  // namespace
 }  // namespace gravo::bench

@@ -1,6 +1,7 @@
 // Generating the workload lists from the shared generator.
 #include "workloads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -116,16 +117,30 @@ const std::vector<Frame>& frames() {
 }
 
 const std::vector<XY>& bigRandomPolygon() {
-    static const std::vector<XY> list = [] {
-        Lcg r;
-        std::vector<XY> v(10000);
-        for (XY& p : v) {
-            p.x = r.below(640);
-            p.y = r.below(480);
-        }
-        return v;
-    }();
+    static const std::vector<XY> list = bigRandomPolygon(640, 480);
     return list;
+}
+
+std::vector<XY> bigRandomPolygon(int width, int height) {
+    Lcg r;
+    std::vector<XY> v(10000);
+    for (XY& p : v) {
+        p.x = r.below(width);
+        p.y = r.below(height);
+    }
+    return v;
+}
+
+std::vector<XY> bigRegularPolygon(int width, int height) {
+    constexpr int kPoints = 10000;
+    const double radius = std::min(width, height) / 2 - 10;
+    std::vector<XY> v(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kPoints;
+        v[static_cast<std::size_t>(i)] = {width / 2 + static_cast<int>(radius * std::cos(angle)),
+                                          height / 2 + static_cast<int>(radius * std::sin(angle))};
+    }
+    return v;
 }
 
 const std::vector<XY>& bigStar() {

@@ -4,7 +4,9 @@
 // they are declared here. Colors are 0xRRGGBB. Nothing here draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gravo::bench {
@@ -82,5 +84,19 @@ const std::vector<Frame>& frames();      // 100 of 6 polygons
 // page's centre whose every edge runs nearly through it.
 const std::vector<XY>& bigRandomPolygon();
 const std::vector<XY>& bigStar();
+// W10 on a page of any size: 10 000 random vertices over it (x = r()%width, then
+// y = r()%height, a fresh generator), and the regular 10 000-gon about its centre
+// whose radius is 10 pixels short of half the page's smaller side, point i at
+// i / 10 000 turns, coordinates truncated.
+std::vector<XY> bigRandomPolygon(int width, int height);
+std::vector<XY> bigRegularPolygon(int width, int height);
+
+// The page sizes W10 is drawn at, named <width>x<height> in the benchmarks.
+struct PageSize {
+    int width = 0;
+    int height = 0;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+inline constexpr std::array<PageSize, 3> kBigPolygonPages{{{640, 480}, {1920, 1080}, {3840, 2160}}};
 
 }  // namespace gravo::bench

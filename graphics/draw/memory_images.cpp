@@ -4,6 +4,7 @@
 // header and rows are copied bytewise.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -70,7 +71,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 // repaint in every case. The rows are read from the block itself, right after its
 // header, as rows of bmWidth pixels, bmWidthBytes x bmHeight bytes in all: bmBits
 // is not followed, since a block that was copied, moved or read back from a file
-// still holds the address of where it was made.
+// still holds the address of where it was made. Pixels past those bytes put black.
 void putimage(int left, int top, const void* bitmap, int op) {
     auto& w = gravo::draw::currentWindow();
     const auto opIndex = static_cast<unsigned>(op);
@@ -78,26 +79,15 @@ void putimage(int left, int top, const void* bitmap, int op) {
         ImageHeader header;
         std::memcpy(&header, bitmap, kImageHeaderSize);
         const std::int64_t available = std::int64_t{header.bmWidthBytes} * header.bmHeight;
-        std::optional<gravo::gdi::Bitmap> image;
         if (header.bmWidth > 0 && header.bmHeight > 0 && available > 0) {
-            image = gravo::gdi::Bitmap::create(header.bmWidth, header.bmHeight);
-        }
-        if (image) {
-            const auto* source = static_cast<const unsigned char*>(bitmap) + kImageHeaderSize;
-            const auto rowBytes =
-                static_cast<std::int64_t>(header.bmWidth) * std::int64_t{sizeof(gravo::gdi::Pixel)};
-            for (int y = 0; y < header.bmHeight; ++y) {
-                const std::int64_t start = rowBytes * y;
-                if (start >= available) break;
-                const auto count = static_cast<std::size_t>(std::min(rowBytes, available - start));
-                std::memcpy(image->pixels().row(y), source + start, count);
-            }
-            gravo::gdi::DrawingContext sourceDc;
-            sourceDc.select(*image);
+            const gravo::gdi::PixelBytes rows{
+                {static_cast<const std::uint8_t*>(bitmap) + kImageHeaderSize,
+                 static_cast<std::size_t>(std::min<std::int64_t>(available, PTRDIFF_MAX))},
+                header.bmWidth,
+                header.bmHeight,
+                std::int64_t{header.bmWidth} * std::int64_t{sizeof(gravo::gdi::Pixel)}};
             gravo::PageLock page(w);
-            if (page) {
-                page->bitBlt({left, top}, image->size(), sourceDc, {0, 0}, kPutOps[opIndex]);
-            }
+            if (page) page->bitBlt({left, top}, rows, kPutOps[opIndex]);
         }
     }
     RefreshWindow(std::nullopt);

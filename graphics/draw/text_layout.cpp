@@ -1,9 +1,8 @@
-// Text geometry: font metrics at a style's size, justification, glyph places.
+// Text geometry: font metrics at a style's size, justification.
 #include "draw/text_layout.h"
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "draw/int_range.h"
 
@@ -86,23 +85,6 @@ gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height) 
     if (style.settings.vert == VCENTER_TEXT) top -= h / 2;
     if (style.settings.vert == BOTTOM_TEXT) top -= h - 1;
     return {saturate(left), saturate(top), saturate(left + w), saturate(top + h)};
-}
-
-void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
-                       std::vector<gdi::PlacedGlyph>& out) {
-    const std::int64_t cell = std::int64_t{8} * bitmapScale(style);
-    const bool vertical = style.settings.direction == VERT_DIR;
-    out.reserve(s.size());
-    std::int64_t along = 0;
-    for (const char c : s) {
-        const auto& rows = bitmapGlyph(static_cast<unsigned char>(c));
-        // Turned, the text reads upwards: the first cell sits at the bottom of the box.
-        const gdi::Point topLeft =
-            vertical ? gdi::Point{box.left, saturate(std::int64_t{box.bottom} - along - cell)}
-                     : gdi::Point{saturate(std::int64_t{box.left} + along), box.top};
-        out.push_back({topLeft, {rows, 8}});
-        along += cell;
-    }
 }
 
 }  // namespace gravo::draw::text

@@ -1,7 +1,7 @@
 // Where text goes: the size of a string in a text style, the box that
-// justification gives it on the page, and the places of its glyphs (bitmap cells,
-// or the points of stroked glyphs). Arithmetic on the font tables only; drawing is
-// in text_output.cpp, the settings in text_settings.cpp.
+// justification gives it on the page, and the points of stroked glyphs. Arithmetic
+// on the font tables only; drawing is in text_output.cpp, the glyphs' runs in
+// text_bitmap_runs.cpp and text_stroke_masks.cpp, the settings in text_settings.cpp.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include "draw/fonts/font_data.h"
 #include "draw/int_range.h"
 #include "graphics.h"
-#include "platform/gdi/bit_glyph.h"
 #include "platform/gdi/compiler_types.h"
 #include "platform/gdi/geometry.h"
 #include "window/window_data.h"
@@ -73,10 +72,6 @@ int height(const Style& style);
 // The box the text takes on the page (logical coordinates, turned for VERT_DIR)
 // when drawn at reference point p with the style's justification.
 gdi::Rect box(const Style& style, gdi::Point p, std::int64_t width, int height);
-
-// The cells of bitmap text laid in its box, one per byte, in the turn of the style.
-void placeBitmapGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
-                       std::vector<gdi::PlacedGlyph>& out);
 
 // Calls stroke(std::span<const gdi::Point>) for each stroke of stroked text laid in
 // its box, as logical points.

@@ -4,11 +4,14 @@
 // asks for the repaint of what it covered.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "draw/drawing_frame.h"
+#include "draw/text_bitmap_runs.h"
 #include "draw/text_layout.h"
 #include "draw/text_stroke_masks.h"
 #include "graphics.h"
@@ -46,6 +49,16 @@ Rect strokeRepaint(const Rect& box, const text::Style& style, int thickness) {
             saturate(std::int64_t{box.right} + margin), saturate(std::int64_t{box.bottom} + margin)};
 }
 
+// The glyphs of the text being drawn, kept per thread so that drawing text
+// allocates nothing once warm; the room a very long text took is not kept.
+std::vector<gravo::gdi::PlacedRuns>& placedGlyphs() {
+    constexpr std::size_t kKept = 4096;
+    thread_local std::vector<gravo::gdi::PlacedRuns> glyphs;
+    if (glyphs.capacity() > kKept) glyphs = {};
+    glyphs.clear();
+    return glyphs;
+}
+
 // Draws s at p on the page; returns what to repaint.
 Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std::string_view s,
               const text::Style& style) {
@@ -56,16 +69,21 @@ Rect drawText(gravo::WindowData& w, gravo::gdi::DrawingContext& dc, Point p, std
                           ? gravo::gdi::Turn::QuarterCounterClockwise
                           : gravo::gdi::Turn::Upright;
     if (!text::isStroked(style.settings.font)) {
-        std::vector<gravo::gdi::PlacedGlyph> glyphs;
-        text::placeBitmapGlyphs(style, box, s, glyphs);
-        dc.drawGlyphs(glyphs, text::bitmapScale(style), turn);
+        // One cell a byte; turned, the text reads upwards from the bottom of the box.
+        const int cell = 8 * text::bitmapScale(style);
+        const bool vertical = style.settings.direction == VERT_DIR;
+        const Point first = vertical ? Point{box.left, saturate(std::int64_t{box.bottom} - cell)}
+                                     : Point{box.left, box.top};
+        const Point step = vertical ? Point{0, -cell} : Point{cell, 0};
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+        dc.drawGlyphs(first, step, bytes, text::bitmapRuns(text::bitmapScale(style), turn).glyphs);
         return box;
     }
     const int thickness = std::max(1, w.line_settings.load().thickness);
     if (const auto masks = text::strokeMasks(style.settings.font, text::strokeScale(style), thickness)) {
-        std::vector<gravo::gdi::PlacedGlyph> glyphs;
+        std::vector<gravo::gdi::PlacedRuns>& glyphs = placedGlyphs();
         text::placeStrokeGlyphs(style, box, s, *masks, glyphs);
-        dc.drawGlyphs(glyphs, 1, turn);
+        dc.drawGlyphs(glyphs);
     } else {
         drawStrokes(dc, box, s, style, thickness);
     }

@@ -12,10 +12,11 @@
 namespace gravo::draw::text {
 namespace {
 
-// Past this a glyph's mask is not kept (each is at most 8 KiB), nor more than
-// this many sets of masks (older ones are dropped all at once).
+// Past this a glyph's mask is not kept, nor more than this many sets of masks or
+// bytes of runs in all (older sets are dropped all at once).
 constexpr int kMaxMaskSide = 256;
 constexpr std::size_t kMaxSets = 16;
+constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
 using Key = std::tuple<int, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int>;
 
@@ -86,13 +87,14 @@ bool drawMask(const fonts::StrokeFontData& font, unsigned char c, const StrokeSc
     out.offset = {left - margin + inkLeft, top - margin + inkTop};
     out.width = inkRight - inkLeft;
     out.height = inkBottom - inkTop;
-    out.stride = (out.width + 7) / 8;
-    out.bits.assign(static_cast<std::size_t>(out.stride) * static_cast<std::size_t>(out.height), 0);
+    const int stride = (out.width + 7) / 8;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(out.height));
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
             if (view.row(inkTop + y)[inkLeft + x] != 0)
-                out.bits[static_cast<std::size_t>(y * out.stride + x / 8)] |=
-                    static_cast<std::uint8_t>(0x80u >> (x % 8));
+                bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    out.upright = gdi::glyphRuns({bits, out.width, stride}, 1, gdi::Turn::Upright);
+    out.turned = gdi::glyphRuns({bits, out.width, stride}, 1, gdi::Turn::QuarterCounterClockwise);
     return true;
 }
 
@@ -107,11 +109,20 @@ std::shared_ptr<const StrokeMasks> makeMasks(int font, const StrokeScale& scale,
     return masks;
 }
 
+std::size_t bytesOf(const StrokeMasks* masks) {
+    std::size_t bytes = sizeof(StrokeMasks);
+    if (masks)
+        for (const StrokeMask& m : *masks)
+            bytes += (m.upright.runs.size() + m.turned.runs.size()) * sizeof(gdi::InkRun);
+    return bytes;
+}
+
 }  // namespace
 
 std::shared_ptr<const StrokeMasks> strokeMasks(int font, const StrokeScale& scale, int penWidth) {
     static std::mutex mutex;
     static std::map<Key, std::shared_ptr<const StrokeMasks>> sets;
+    static std::size_t held = 0;  // bytes of the sets
     // Sizes that cannot fit are known without drawing: the font's ink spans about
     // 40 units each way.
     if (scale.x.of(40) > kMaxMaskSide || scale.y.of(40) > kMaxMaskSide || penWidth > kMaxMaskSide / 4)
@@ -119,14 +130,19 @@ std::shared_ptr<const StrokeMasks> strokeMasks(int font, const StrokeScale& scal
     const Key key{font, scale.x.num, scale.x.den, scale.y.num, scale.y.den, penWidth};
     std::lock_guard lock(mutex);
     if (const auto found = sets.find(key); found != sets.end()) return found->second;
-    if (sets.size() >= kMaxSets) sets.clear();
     auto made = makeMasks(font, scale, penWidth);
+    const std::size_t bytes = bytesOf(made.get());
+    if (sets.size() >= kMaxSets || held + bytes > kMaxBytes) {
+        sets.clear();
+        held = 0;
+    }
     sets.emplace(key, made);
+    held += bytes;
     return made;
 }
 
 void placeStrokeGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
-                       const StrokeMasks& masks, std::vector<gdi::PlacedGlyph>& out) {
+                       const StrokeMasks& masks, std::vector<gdi::PlacedRuns>& out) {
     const auto& font = strokeFont(style.settings.font);
     const StrokeScale scale = strokeScale(style);
     const bool vertical = style.settings.direction == VERT_DIR;
@@ -139,14 +155,13 @@ void placeStrokeGlyphs(const Style& style, const gdi::Rect& box, std::string_vie
         const std::int64_t u0 = scale.x.of(pen);
         pen += g.right - g.left;
         if (m.width == 0) continue;
-        const gdi::BitGlyph bits{m.bits, m.width, m.stride};
         // Turned, the mask's left column lands at the bottom, its top row at the left.
         const gdi::Point topLeft =
             vertical ? gdi::Point{saturate(std::int64_t{box.left} + m.offset.y),
                                   saturate(std::int64_t{box.bottom} - u0 - m.offset.x - m.width)}
                      : gdi::Point{saturate(std::int64_t{box.left} + u0 + m.offset.x),
                                   saturate(std::int64_t{box.top} + m.offset.y)};
-        out.push_back({topLeft, bits});
+        out.push_back({topLeft, (vertical ? m.turned : m.upright).view()});
     }
 }
 

@@ -1,8 +1,8 @@
-// Stroked glyphs drawn once per font, size and pen width into one-bit masks, so
-// that stroked text is painted like bitmap text: runs of ink, each pixel combined
-// once by the mix mode, and vertical text the exact turn of horizontal text. The
-// masks are kept for the process (a few sizes at a time); glyphs too large to keep
-// are drawn stroke by stroke instead (text_output.cpp).
+// Stroked glyphs drawn once per font, size and pen width into masks of runs of
+// ink in both turns, so that stroked text is painted like bitmap text: each pixel
+// combined once by the mix mode, and vertical text the exact turn of horizontal
+// text. The masks are kept for the process (a few sizes at a time); glyphs too
+// large to keep are drawn stroke by stroke instead (text_output.cpp).
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "draw/text_layout.h"
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/glyph_runs.h"
 
 namespace gravo::draw::text {
 
@@ -21,8 +22,8 @@ struct StrokeMask {
     gdi::Point offset;
     int width = 0;  // 0: the glyph has no ink
     int height = 0;
-    int stride = 0;  // bytes a row
-    std::vector<std::uint8_t> bits;
+    gdi::GlyphRuns upright;
+    gdi::GlyphRuns turned;  // a quarter counter-clockwise
 };
 
 // Bytes 32 to 126 of a font.
@@ -34,6 +35,6 @@ std::shared_ptr<const StrokeMasks> strokeMasks(int font, const StrokeScale& scal
 
 // The masks of stroked text laid in its box, in the turn of the style.
 void placeStrokeGlyphs(const Style& style, const gdi::Rect& box, std::string_view s,
-                       const StrokeMasks& masks, std::vector<gdi::PlacedGlyph>& out);
+                       const StrokeMasks& masks, std::vector<gdi::PlacedRuns>& out);
 
 }  // namespace gravo::draw::text

@@ -212,6 +212,36 @@ TEST_F(Images, OutsideThePageReadsBlackAndWritesNothing) {
     EXPECT_EQ(pagePixel(639, 479), kWhite);
 }
 
+// A header that claims fewer bytes than its rows hold (bmWidthBytes x bmHeight)
+// puts those bytes and black past them, down to the last byte of a pixel.
+TEST_F(Images, BytesPastTheClaimedSizePutBlack) {
+    constexpr gdi::Pixel kInk = 0x00112233;
+    std::vector<unsigned char> block = grab(0, 0, 9, 2);
+    draw::ImageHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    header.bmWidthBytes = 18;  // 54 bytes: one row, three pixels and half of one
+    std::memcpy(block.data(), &header, sizeof header);
+    for (std::size_t i = draw::kImageHeaderSize; i + 4 <= block.size(); i += 4)
+        std::memcpy(&block[i], &kInk, 4);
+    const gdi::ColorRef ink = gdi::toColorRef(kInk), half = gdi::toColorRef(kInk & 0xFFFF);
+    for (int op : {COPY_PUT, XOR_PUT}) {
+        setfillstyle(SOLID_FILL, WHITE);
+        bar(100, 100, 120, 120);
+        putimage(100, 100, block.data(), op);
+        const auto got = region(100, 100, 10, 3);
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 10; ++i) {
+                gdi::ColorRef source = 0;
+                if (j == 0 || (j == 1 && i < 3)) source = ink;
+                if (j == 1 && i == 3) source = half;
+                const gdi::ColorRef want = op == COPY_PUT ? source : (kWhite ^ source);
+                EXPECT_EQ(got[static_cast<std::size_t>(j * 10 + i)], want)
+                    << "op " << op << " at " << i << "," << j;
+            }
+        }
+    }
+}
+
 // The block's own rows are drawn: a block copied elsewhere (a growing vector of
 // sprites, a block read back from a file) no longer shares pixels with, or reads
 // the freed memory of, the block it was copied from.

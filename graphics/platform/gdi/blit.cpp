@@ -1,13 +1,17 @@
 // Bit-block transfers between drawing contexts: the plain transfer combined by a
-// raster operation, and the stretched copy of a whole bitmap onto a rectangle.
+// raster operation (also from pixel rows a caller holds as bytes), and the
+// stretched copy of a whole bitmap onto a rectangle.
 // Both clip once, in 64-bit coordinates, against the destination bitmap, the
 // destination's clip and (for the plain transfer) the source bitmap; the source
 // context's own clip does not limit what is read. Operations that need the brush
 // (the pattern) are not carried out here and draw nothing.
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "blit_rows.h"
+#include "compiler_types.h"
 #include "drawing_context.h"
 #include "resample.h"
 #include "wide_rect.h"
@@ -64,17 +68,32 @@ bool contiguous(const PixelView& view, const Rect& area) {
     return area.left == 0 && area.width() == view.width && view.stride == view.width;
 }
 
-void copyRows(const PixelView& target, const Rect& to, const Readable& in) {
+// Combines source rows into the target rectangle by a source/destination function:
+// rowAt(y) gives the pixels for target row to.top + y (any alignment). oneStretch:
+// the source rows follow each other in memory without gaps, so that a copy onto a
+// target whose rows do too is one copy.
+template <class RowAt>
+void transfer(unsigned function, const PixelView& target, const Rect& to, bool oneStretch,
+              RowAt&& rowAt) {
     const auto width = static_cast<std::size_t>(to.width());
-    Pixel* const first = target.row(to.top) + to.left;
-    const Pixel* const from = in.view.row(in.area.top) + in.area.left;
-    // A whole page onto a whole page: one copy.
-    if (contiguous(target, to) && contiguous(in.view, in.area))
-        return blit::copyPixels(first, from, width * static_cast<std::size_t>(to.height()));
-    for (int y = 0; y < to.height(); ++y) {
-        blit::copyPixels(target.row(to.top + y) + to.left,
-                         in.view.row(in.area.top + y) + in.area.left, width);
+    if (function == 0xC) {
+        // A whole page onto a whole page: one copy.
+        if (oneStretch && contiguous(target, to))
+            return blit::copyPixels(target.row(to.top) + to.left, rowAt(0),
+                                    width * static_cast<std::size_t>(to.height()));
+        for (int y = 0; y < to.height(); ++y)
+            blit::copyPixels(target.row(to.top + y) + to.left, rowAt(y), width);
+        return;
     }
+    blit::withFunction(function, [&](auto combine) {
+        for (int y = 0; y < to.height(); ++y)
+            blit::combineRow(target.row(to.top + y) + to.left, rowAt(y), width, combine);
+    });
+}
+
+void transferView(unsigned function, const PixelView& target, const Rect& to, const Readable& in) {
+    transfer(function, target, to, contiguous(in.view, in.area),
+             [&](int y) { return in.view.row(in.area.top + y) + in.area.left; });
 }
 
 }  // namespace
@@ -103,14 +122,46 @@ void DrawingContext::bitBlt(Point dst, Size size, const DrawingContext& src, Poi
     const Readable in =
         withSource ? readable(target, to, source, area.shifted(shiftX, shiftY).narrow(), scratch)
                    : Readable{target, to};
-    if (*function == 0xC) return copyRows(target, to, in);
-    blit::withFunction(*function, [&](auto combine) {
-        for (int y = 0; y < to.height(); ++y) {
-            blit::combineRow(target.row(to.top + y) + to.left,
-                             in.view.row(in.area.top + y) + in.area.left,
-                             static_cast<std::size_t>(to.width()), combine);
-        }
-    });
+    transferView(*function, target, to, in);
+}
+
+void DrawingContext::bitBlt(Point dst, const PixelBytes& src, RasterOp op) {
+    const std::optional<unsigned> function = blit::sourceDestFunction(op);
+    if (!function || *function == 0xA || src.width <= 0 || src.height <= 0) return;
+
+    const PixelView target = bitmap_.pixels();
+    const WideRect wanted = WideRect{0, 0, src.width, src.height}.shifted(
+        std::int64_t{dst.x} + origin_.x, std::int64_t{dst.y} + origin_.y);
+    const WideRect area = intersect(wanted, clipOf(target, clip_));
+    if (area.empty()) return;
+    const Rect to = area.narrow();
+    if (!blit::readsSource(*function))
+        return transfer(*function, target, to, false,
+                        [&](int y) { return target.row(to.top + y) + to.left; });
+
+    // The area's rows as bytes of src: row y is [first + y * rowBytes, + rowLength),
+    // exact in 128 bits whatever the block claims.
+    const std::int64_t rowLength = std::int64_t{to.width()} * std::int64_t{sizeof(Pixel)};
+    const Int128 first = Int128{to.top - wanted.top} * src.rowBytes +
+                         (to.left - wanted.left) * std::int64_t{sizeof(Pixel)};
+    const auto size = static_cast<std::int64_t>(src.bytes.size());
+    const Int128 last = first + Int128{to.height() - 1} * src.rowBytes;
+    const bool allThere = first >= 0 && last >= 0 && last + rowLength <= size;
+    std::vector<Pixel> partial;  // a row that src's bytes end within, or before
+    auto rowAt = [&](int y) -> const void* {
+        const Int128 start = first + Int128{y} * src.rowBytes;
+        if (allThere) return src.bytes.data() + static_cast<std::int64_t>(start);
+        partial.assign(static_cast<std::size_t>(to.width()), 0);
+        const Int128 from = std::clamp<Int128>(start, 0, size);
+        const Int128 until = std::clamp<Int128>(start + rowLength, 0, size);
+        if (from < until)
+            std::memcpy(reinterpret_cast<std::uint8_t*>(partial.data()) +
+                            static_cast<std::int64_t>(from - start),
+                        src.bytes.data() + static_cast<std::int64_t>(from),
+                        static_cast<std::size_t>(until - from));
+        return partial.data();
+    };
+    transfer(*function, target, to, allThere && src.rowBytes == rowLength, rowAt);
 }
 
 void DrawingContext::stretchBlt(Rect dst, const Bitmap& src) {
@@ -126,7 +177,8 @@ void DrawingContext::stretchBlt(Rect dst, const Bitmap& src) {
     std::vector<Pixel> scratch;
     if (place.width() == source.width && place.height() == source.height) {
         const WideRect from = area.shifted(-place.left, -place.top);
-        return copyRows(target, visible, readable(target, visible, source, from.narrow(), scratch));
+        return transferView(0xC, target, visible,
+                            readable(target, visible, source, from.narrow(), scratch));
     }
 
     // Scaling a bitmap onto itself would read pixels it has already written.

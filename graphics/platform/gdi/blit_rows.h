@@ -34,15 +34,16 @@ constexpr bool readsSource(unsigned function) {
     return (function >> 2) != (function & 0x3u);
 }
 
-// d[i] = op(s[i], d[i]) for n pixels, eight at a time; s and d must not overlap
-// unless they are equal. op takes pixels or lanes alike.
+// d[i] = op(s[i], d[i]) for n pixels, eight at a time; s (any alignment) and d
+// must not overlap unless they are equal. op takes pixels or lanes alike.
 template <class Op>
-inline void combineRow(Pixel* d, const Pixel* s, std::size_t n, Op op) {
+inline void combineRow(Pixel* d, const void* source, std::size_t n, Op op) {
+    const auto* s = static_cast<const unsigned char*>(source);
     std::size_t i = 0;
     for (; i + 2 * kPixelLanes <= n; i += 2 * kPixelLanes) {
         PixelLanes s0, s1, d0, d1;
-        std::memcpy(&s0, s + i, sizeof s0);
-        std::memcpy(&s1, s + i + kPixelLanes, sizeof s1);
+        std::memcpy(&s0, s + i * sizeof(Pixel), sizeof s0);
+        std::memcpy(&s1, s + (i + kPixelLanes) * sizeof(Pixel), sizeof s1);
         std::memcpy(&d0, d + i, sizeof d0);
         std::memcpy(&d1, d + i + kPixelLanes, sizeof d1);
         d0 = op(s0, d0) & kColorBits;
@@ -50,30 +51,35 @@ inline void combineRow(Pixel* d, const Pixel* s, std::size_t n, Op op) {
         std::memcpy(d + i, &d0, sizeof d0);
         std::memcpy(d + i + kPixelLanes, &d1, sizeof d1);
     }
-    for (; i < n; ++i) d[i] = op(s[i], d[i]) & kColorBits;
+    for (; i < n; ++i) {
+        Pixel p;
+        std::memcpy(&p, s + i * sizeof(Pixel), sizeof p);
+        d[i] = op(p, d[i]) & kColorBits;
+    }
 }
 
 // Whether the C library's string copy would take its slow path: a destination a
 // few bytes past the source modulo 4 KiB (rows of bitmaps whose starts are not
 // staggered, or transfers between columns a few pixels apart).
-inline bool slowForStringCopy(const Pixel* d, const Pixel* s) {
+inline bool slowForStringCopy(const void* d, const void* s) {
     const std::uintptr_t distance =
         (reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s)) & 4095u;
     return distance != 0 && distance < 64;
 }
 
-// d[0..n) = s[0..n), bits as they are; s and d must not overlap. One bulk copy,
-// or the vector loop where the bulk copy is slow.
-inline void copyPixels(Pixel* d, const Pixel* s, std::size_t n) {
-    if (!slowForStringCopy(d, s)) {
-        std::memcpy(d, s, n * sizeof(Pixel));
+// d[0..n) = s[0..n), bits as they are; s (any alignment) and d must not overlap.
+// One bulk copy, or the vector loop where the bulk copy is slow.
+inline void copyPixels(Pixel* d, const void* source, std::size_t n) {
+    if (!slowForStringCopy(d, source)) {
+        std::memcpy(d, source, n * sizeof(Pixel));
         return;
     }
+    const auto* s = static_cast<const unsigned char*>(source);
     std::size_t i = 0;
     for (; i + 2 * kPixelLanes <= n; i += 2 * kPixelLanes) {
         PixelLanes a, b;
-        std::memcpy(&a, s + i, sizeof a);
-        std::memcpy(&b, s + i + kPixelLanes, sizeof b);
+        std::memcpy(&a, s + i * sizeof(Pixel), sizeof a);
+        std::memcpy(&b, s + (i + kPixelLanes) * sizeof(Pixel), sizeof b);
 #if defined(__x86_64__) || defined(__i386__)
         // Keeps the compiler from folding the loop back into a call of memcpy.
         asm("" : "+x"(a), "+x"(b));
@@ -81,7 +87,7 @@ inline void copyPixels(Pixel* d, const Pixel* s, std::size_t n) {
         std::memcpy(d + i, &a, sizeof a);
         std::memcpy(d + i + kPixelLanes, &b, sizeof b);
     }
-    for (; i < n; ++i) d[i] = s[i];
+    std::memcpy(d + i, s + i * sizeof(Pixel), (n - i) * sizeof(Pixel));
 }
 
 // Calls body(op) with the function object of one of the 16 source/destination

@@ -257,6 +257,16 @@ void DrawingContext::drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, 
     raster::paintGlyphs(target, glyphs, scale, turn, toPixel(textColor_), mixMode_);
 }
 
+void DrawingContext::drawGlyphs(std::span<const PlacedRuns> glyphs) {
+    raster::paintRunGlyphs(targetOf(*this), glyphs, toPixel(textColor_), mixMode_);
+}
+
+void DrawingContext::drawGlyphs(Point first, Point step, std::span<const std::uint8_t> text,
+                                std::span<const RunGlyph, 256> glyphs) {
+    raster::paintRunGlyphLine(targetOf(*this), first, step, text, glyphs, toPixel(textColor_),
+                              mixMode_);
+}
+
 void DrawingContext::fillRect(Rect r, const Brush& brush) {
     const raster::Target target = targetOf(*this);
     if (target.hidden()) return;

@@ -19,6 +19,7 @@
 #include "brush.h"
 #include "color.h"
 #include "geometry.h"
+#include "glyph_runs.h"
 #include "mix_mode.h"
 #include "pen.h"
 #include "raster_op.h"
@@ -75,6 +76,12 @@ public:
     // Text of one-bit glyphs in the text color, combined by the mix mode: each set
     // bit a scale x scale block, each box turned as asked around its top left.
     void drawGlyphs(std::span<const PlacedGlyph> glyphs, int scale, Turn turn);
+    // The same from glyphs made into runs beforehand (glyph_runs.h).
+    void drawGlyphs(std::span<const PlacedRuns> glyphs);
+    // A line of one pitch: glyphs[text[i]] with its box's top left at first + i * step
+    // (logical, the sum unbounded).
+    void drawGlyphs(Point first, Point step, std::span<const std::uint8_t> text,
+                    std::span<const RunGlyph, 256> glyphs);
 
     // Direct writes, whatever the mix mode.
     void fillRect(Rect r, const Brush& brush);  // [left, right) x [top, bottom)
@@ -89,6 +96,9 @@ public:
     // Copies size pixels from src (logical srcPoint) to dst (logical), combined by op;
     // clipped to both bitmaps and to this context's clip.
     void bitBlt(Point dst, Size size, const DrawingContext& src, Point srcPoint, RasterOp op);
+    // Puts the whole of src with its top left at dst (logical), combined by op;
+    // clipped to the bitmap and this context's clip. src must not lie in the bitmap.
+    void bitBlt(Point dst, const PixelBytes& src, RasterOp op);
     // Copies the whole of src onto dst (logical), scaled; a box filter when shrinking,
     // bilinear when enlarging.
     void stretchBlt(Rect dst, const Bitmap& src);

@@ -1,10 +1,12 @@
 // One-bit glyphs: set bits painted in the text colour as scale x scale blocks,
 // upright or turned a quarter counter-clockwise, through the viewport origin, the
-// clip and the mix mode; clear bits leave the pixels alone.
+// clip and the mix mode; clear bits leave the pixels alone. Glyphs made into runs
+// beforehand paint exactly the same pixels.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "canvas.h"
 
@@ -107,6 +109,41 @@ TEST(Glyphs, HugeCoordinatesAndScalesStayInsideTheBitmap) {
     const PlacedGlyph covering[] = {{{-1, -1}, {kRows, 3}}};
     dc.drawGlyphs(covering, 1'000'000, Turn::Upright);  // the first bit's block covers all
     EXPECT_EQ(shown(dc), rows({"####", "####", "####", "####"}));
+}
+
+// Every pixel is combined once: XOR over a patterned page shows a pixel painted
+// twice or missed, at every scale and turn, inside the clip and across each side.
+TEST(Glyphs, RunsPaintWhatTheBitsPaint) {
+    std::vector<std::uint8_t> bits(3 * 9);  // 19 bits a row in 3 bytes, 9 rows
+    std::uint32_t x = 7;
+    for (std::uint8_t& b : bits) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 23);
+    }
+    const BitGlyph glyph{bits, 19, 3};
+    const Point places[] = {{6, 5}, {-7, 10}, {30, 12}, {10, -9}, {12, 40}, {2'147'483'000, 3}};
+    for (const Turn turn : {Turn::Upright, Turn::QuarterCounterClockwise}) {
+        for (int scale = 1; scale <= 3; ++scale) {
+            const GlyphRuns runs = glyphRuns(glyph, scale, turn);
+            for (const Point at : places) {
+                DrawingContext fromBits = canvas(48, 48), fromRuns = canvas(48, 48);
+                for (DrawingContext* dc : {&fromBits, &fromRuns}) {
+                    dc->fillRect({0, 0, 48, 24}, Brush::solid(kPureRed));
+                    dc->setTextColor(kWhite);
+                    dc->setMixMode(MixMode::XorPen);
+                    dc->setViewportOrigin({1, 2});
+                    dc->setClip(Rect{2, 3, 45, 44});
+                }
+                const PlacedGlyph placedBits[] = {{at, glyph}};
+                const PlacedRuns placedRuns[] = {{at, runs.view()}};
+                fromBits.drawGlyphs(placedBits, scale, turn);
+                fromRuns.drawGlyphs(placedRuns);
+                EXPECT_EQ(shown(fromRuns), shown(fromBits))
+                    << "scale " << scale << " turned " << (turn != Turn::Upright) << " at " << at.x
+                    << "," << at.y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -197,6 +197,38 @@ TEST(Polygon, LargeCrossingShapesMatchTheReference) {
     }
 }
 
+// A fill far larger than the caches writes its long runs past them: the pixels are
+// those that a mode which reads the page (XOR onto black) gives.
+TEST(Polygon, FillsLargerThanTheCachesPaintTheSamePixels) {
+    constexpr int kWidth = 2200, kHeight = 2000;
+    std::vector<Point> round(1000);
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        const double angle = 2 * 3.141592653589793 * static_cast<double>(i) / 1000;
+        round[i] = {1100 + static_cast<int>(1090 * std::cos(angle)),
+                    1000 + static_cast<int>(990 * std::sin(angle))};
+    }
+    std::vector<Point> pentagram = {{1100, -50}, {1900, 1990}, {-30, 700}, {2230, 700}, {300, 1990}};
+    for (const std::vector<Point>* shape : {&round, &pentagram}) {
+        DrawingContext copied = canvas(kWidth, kHeight), xored = canvas(kWidth, kHeight);
+        for (DrawingContext* dc : {&copied, &xored}) {
+            dc->select(Pen::null());
+            dc->select(Brush::solid(kPureRed));
+        }
+        xored.setMixMode(MixMode::XorPen);
+        copied.polygon(*shape);
+        xored.polygon(*shape);
+        const PixelView a = copied.bitmap().pixels(), b = xored.bitmap().pixels();
+        int differing = 0, painted = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += a.row(y)[x] != b.row(y)[x];
+                painted += a.row(y)[x] != 0;
+            }
+        EXPECT_EQ(differing, 0) << (shape == &round ? "round" : "pentagram");
+        EXPECT_GT(painted, kWidth * kHeight / 5);
+    }
+}
+
 TEST(Polygon, OutlineAndInteriorTogetherCoverTheFigure) {
     // Every pixel is pen where the outline alone would draw, else brush where the
     // interior alone would fill, else untouched. The outline alone is the polygon

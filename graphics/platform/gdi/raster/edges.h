@@ -31,6 +31,8 @@ public:
     bool empty() const { return edges_.empty(); }
     // Whether every run lies between the clip's left and right sides.
     bool within(const Rect& clip) const;
+    // How many pixels of the clip the outline's bounding box holds at most.
+    std::int64_t boxArea(const Rect& clip) const;
 
     void fill(FillRule rule, SpanSink& sink) const;
 
@@ -49,6 +51,8 @@ private:
     SmallVector<Edge, 16> edges_;
     std::int64_t minX_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t maxX_ = std::numeric_limits<std::int64_t>::min();
+    std::int64_t minY_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t maxY_ = std::numeric_limits<std::int64_t>::min();
 };
 
 // An edge while rows cross it, and one waiting for its first row.
@@ -67,21 +71,63 @@ struct PendingEdge {
 // once warm.
 struct ScanScratch {
     std::vector<PendingEdge> pending;
+    std::vector<PendingEdge> sorted;           // pending, by first row
+    std::vector<std::uint32_t> rowCounts;      // edges starting in each row of the clip
     std::vector<ActiveEdge> active;    // in the order of their crossings
     std::vector<ActiveEdge> incoming;  // edges whose first row has come
+    std::vector<ActiveEdge> sorting;   // room for the full sort of the crossings
     void release();
 };
 ScanScratch& scanScratch();
+
+// Orders the edges by their first row (all within the clip's rows): a comparison
+// sort for a few, one counting pass over the rows for many.
+inline void sortByFirstRow(std::vector<PendingEdge>& pending, std::vector<PendingEdge>& sorted,
+                           std::vector<std::uint32_t>& counts, const Rect& clip) {
+    const auto rows = static_cast<std::size_t>(clip.height());
+    if (pending.size() < 64 || rows > 4 * pending.size()) {
+        std::sort(pending.begin(), pending.end(), [](const PendingEdge& a, const PendingEdge& b) {
+            return a.firstRow < b.firstRow;
+        });
+        return;
+    }
+    counts.assign(rows + 1, 0);
+    for (const PendingEdge& e : pending) ++counts[static_cast<std::size_t>(e.firstRow - clip.top) + 1];
+    for (std::size_t r = 1; r <= rows; ++r) counts[r] += counts[r - 1];
+    sorted.resize(pending.size());
+    for (const PendingEdge& e : pending) sorted[counts[static_cast<std::size_t>(e.firstRow - clip.top)]++] = e;
+    pending.swap(sorted);
+}
 
 inline bool crossesBefore(const ActiveEdge& l, const ActiveEdge& r) {
     return l.x.pixel < r.x.pixel;
 }
 
+// Orders the edges by their crossing, pixels within 2^16 of each other: two
+// counting passes over a byte of the pixel each, through out.
+inline void radixSortCrossings(ActiveEdge* a, std::size_t n, std::int64_t least,
+                               std::vector<ActiveEdge>& out) {
+    out.resize(n);
+    ActiveEdge* from = a;
+    ActiveEdge* to = out.data();
+    for (int shift = 0; shift < 16; shift += 8) {
+        std::size_t counts[257] = {};
+        for (std::size_t i = 0; i < n; ++i)
+            ++counts[static_cast<std::size_t>((from[i].x.pixel - least) >> shift & 0xFF) + 1];
+        for (std::size_t b = 1; b < 257; ++b) counts[b] += counts[b - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            to[counts[static_cast<std::size_t>((from[i].x.pixel - least) >> shift & 0xFF)]++] = from[i];
+        std::swap(from, to);
+    }
+    // Two passes: the list is back in a.
+}
+
 // Orders the edges by their crossing. The list comes ordered from the row before,
 // so it is out of order only where edges cross each other between the two rows:
 // insertion sort costs one move per such crossing. When more cross than a full
-// sort would cost (many long edges meeting in a few rows), the full sort takes over.
-inline void sortCrossings(ActiveEdge* a, std::size_t n) {
+// sort would cost (many long edges meeting in a few rows), the full sort takes
+// over: by counting when the crossings lie close together, as on any page.
+inline void sortCrossings(ActiveEdge* a, std::size_t n, std::vector<ActiveEdge>& scratch) {
     const std::size_t budget = n * std::max<std::size_t>(8, std::bit_width(n));
     std::size_t moves = 0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -92,7 +138,11 @@ inline void sortCrossings(ActiveEdge* a, std::size_t n) {
         a[j] = moving;
         moves += i - j;
         if (moves > budget) {
-            std::sort(a, a + n, crossesBefore);
+            const auto [low, high] = std::minmax_element(a, a + n, crossesBefore);
+            if (high->x.pixel - low->x.pixel < (std::int64_t{1} << 16))
+                radixSortCrossings(a, n, low->x.pixel, scratch);
+            else
+                std::sort(a, a + n, crossesBefore);
             return;
         }
     }
@@ -132,11 +182,7 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
         const std::int64_t last = std::min<std::int64_t>(rows.last, clip.bottom - 1);
         if (first <= last) pending.push_back({first, last, i});
     }
-    if (!pending.empty()) {
-        std::sort(pending.begin(), pending.end(), [](const PendingEdge& a, const PendingEdge& b) {
-            return a.firstRow < b.firstRow;
-        });
-    }
+    sortByFirstRow(pending, scratch.sorted, scratch.rowCounts, clip);
 
     std::size_t next = 0;
     std::int64_t row = pending.empty() ? 0 : pending.front().firstRow;
@@ -168,7 +214,7 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
             a[1].x = r;
         } else {
             for (;; ++row) {
-                sortCrossings(a, n);
+                sortCrossings(a, n, scratch.sorting);
                 if (rule == FillRule::EvenOdd) {
                     for (std::size_t i = 0; i + 1 < n; i += 2)
                         emit(row, a[i].x.pixel, a[i + 1].x.pixel);

@@ -10,6 +10,10 @@
 
 #include "platform/gdi/color.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gravo::gdi::raster {
 
 inline constexpr std::size_t kInkBlock = 16;  // a multiple of the 8-pixel tile width
@@ -39,6 +43,35 @@ inline void fillPixels(Pixel* p, std::size_t n, Pixel value) {
         return;
     }
     for (std::size_t i = 0; i < n; ++i) p[i] = value;
+}
+
+// Fills much larger than the caches are bound by memory: stores that bypass the
+// caches write each line once, where ordinary ones read it first. Runs of at least
+// kStreamRun pixels of such fills take them.
+inline constexpr std::size_t kStreamRun = 1024;
+inline constexpr std::int64_t kStreamArea = std::int64_t{4} << 20;  // pixels: 16 MiB
+
+// p[0..n) = value, n >= 4, by stores that bypass the caches; streamed() must come
+// before anyone else may read the pixels.
+inline void streamPixels(Pixel* p, std::size_t n, Pixel value) {
+#if defined(__SSE2__)
+    const __m128i quad = _mm_set1_epi32(static_cast<int>(value));
+    Pixel* const end = p + n;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), quad);
+    Pixel* q = p + (16u - (reinterpret_cast<std::uintptr_t>(p) & 15u)) % 16u / sizeof(Pixel);
+    for (; q + 4 <= end; q += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(q), quad);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), quad);
+#else
+    fillPixels(p, n, value);
+#endif
+}
+
+// Orders the streamed stores before whatever this thread does next (releasing the
+// page to another thread).
+inline void streamed() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // p[i] = op(ink[i % 16], p[i]) for i in [0, n); ink[0] belongs to p[0].

@@ -72,6 +72,21 @@ void SpanPainter::fill(const EdgeList& edges, FillRule rule) {
     }
     const Pixel color = ink_.color;
     const bool within = edges.within(clip());  // rows come clipped; columns may not need it
+    if (overwriteValue_ && edges.boxArea(clip()) >= kStreamArea) {
+        const Pixel value = *overwriteValue_;
+        edges.scan(rule, clip(), [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
+            if (!within && !clipRun(clip(), y, x0, x1)) return;
+            if (x0 >= x1) return;
+            Pixel* const p = view_.row(static_cast<int>(y)) + x0;
+            const auto n = static_cast<std::size_t>(x1 - x0);
+            if (n >= kStreamRun)
+                streamPixels(p, n, value);
+            else
+                fillPixels(p, n, value);
+        });
+        streamed();
+        return;
+    }
     withMix(mix_, [&](auto op) {
         paintSolidRuns<decltype(op)>(view_, clip(), color, within,
                                      [&](auto paint) { edges.scan(rule, clip(), paint); });
