@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/child_process.h"
+#include "platform/win32/system_error_text.h"
 
 namespace gravo::platform {
 
@@ -60,15 +61,6 @@ std::string environmentBlock(const Environment& variables) {
     return block;
 }
 
-std::string systemText(DWORD code) {
-    char text[512] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                   sizeof text, nullptr);
-    std::string s = text;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 ChildOutcome runChild(const std::vector<std::string>& arguments, const Environment& variables,
@@ -86,7 +78,7 @@ ChildOutcome runChild(const std::vector<std::string>& arguments, const Environme
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
                         nullptr, &startup, &process)) {
-        o.error = systemText(GetLastError());
+        o.error = win32::systemErrorText(GetLastError());
         return o;
     }
     CloseHandle(process.hThread);
