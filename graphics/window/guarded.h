@@ -5,14 +5,33 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <type_traits>
 
 namespace gravo {
 
-// (Without padding, so that comparing two values compares what they hold.)
-template <typename T, bool = std::atomic<T>::is_always_lock_free &&
-                             std::has_unique_object_representations_v<T>>
+// The unsigned word a value of T's size moves as, or void for other sizes.
+template <std::size_t Size>
+using WordOfSize = std::conditional_t<
+    Size == 4, std::uint32_t, std::conditional_t<Size == 8, std::uint64_t, void>>;
+
+// Whether a T moves as one lock-free word (without padding, so that comparing two
+// values compares what they hold).
+template <typename T>
+constexpr bool movesAsOneWord() {
+    using Word = WordOfSize<sizeof(T)>;
+    if constexpr (std::is_void_v<Word>) {
+        return false;
+    } else {
+        return std::atomic<Word>::is_always_lock_free && std::is_trivially_copyable_v<T> &&
+               std::has_unique_object_representations_v<T>;
+    }
+}
+
+template <typename T, bool = movesAsOneWord<T>()>
 class Guarded {
 public:
     T load() const {
@@ -35,26 +54,32 @@ private:
     T value_{};
 };
 
+// Held as a word of its size, whatever T's own alignment: a value of bytes
+// (alignment 1) would otherwise be an atomic that some compilers leave to a
+// library call.
 template <typename T>
 class Guarded<T, true> {
+    using Word = WordOfSize<sizeof(T)>;
+
 public:
     // Released and acquired: what a thread did before a store is seen by the
     // thread that loads the value.
-    T load() const { return value_.load(std::memory_order_acquire); }
-    void store(const T& value) { value_.store(value, std::memory_order_release); }
+    T load() const { return std::bit_cast<T>(value_.load(std::memory_order_acquire)); }
+    void store(const T& value) { value_.store(std::bit_cast<Word>(value), std::memory_order_release); }
     template <typename F>
     void update(F f) {
-        T old = value_.load(std::memory_order_relaxed);
-        T changed = old;
+        Word old = value_.load(std::memory_order_relaxed);
+        Word changed;
         do {
-            changed = old;
-            f(changed);
+            T value = std::bit_cast<T>(old);
+            f(value);
+            changed = std::bit_cast<Word>(value);
         } while (!value_.compare_exchange_weak(old, changed, std::memory_order_acq_rel,
                                                std::memory_order_relaxed));
     }
 
 private:
-    std::atomic<T> value_{T{}};
+    std::atomic<Word> value_{std::bit_cast<Word>(T{})};
 };
 
 }  // namespace gravo
