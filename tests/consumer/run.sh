@@ -110,7 +110,7 @@ python3 "$here/editors.py" --linux "$work/both" --work "$work/editors" ${win:+--
 deb=$(ls "$root"/build/release-shared/packages/gravo_*.deb)
 step "Debian package $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in usr/include/graphics.h usr/include/dibutil.h usr/include/gravo-compat/conio.h \
+for file in usr/bin/gravo-run usr/include/graphics.h usr/include/dibutil.h usr/include/gravo-compat/conio.h \
     usr/lib/libgravo.a usr/lib/libgravo.so.0 usr/lib/libgravo-compat.so.0 \
     usr/lib/pkgconfig/gravo.pc usr/lib/pkgconfig/gravo-compat.pc usr/lib/cmake/gravo/gravoConfig.cmake; do
   grep -qx "./$file" <<<"$contents" || { echo "the package lacks $file" >&2; exit 1; }
