@@ -57,18 +57,24 @@ int waitFor(pid_t pid, std::chrono::milliseconds timeout) {
     }
 }
 
-int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
+// A port below the range the system hands out for bind(0) (32768 and up here), so
+// that no other test's server made that way can take it between this choice and
+// cupsd's own bind; spread by process so that private servers of tests running at
+// once start from different ports. Free when bind says so.
+int freePort(int attempt) {
+    const int start = 20000 + static_cast<int>((::getpid() * 37 + attempt * 7919) % 10000);
+    for (int i = 0; i < 10000; ++i) {
+        const int port = 20000 + (start - 20000 + i) % 10000;
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        if (free) return port;
+    }
+    return 0;
 }
 
 bool accepts(int port) {
@@ -100,7 +106,19 @@ PrivateCups::PrivateCups() {
     for (const char* sub : {"spool", "cache", "state", "log"}) fs::create_directories(folder_ / sub);
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-    const int port = freePort();
+    // Another private server chosen the same port at the same moment makes this
+    // cupsd end at once: then the next port.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (start(freePort(attempt))) return;
+        if (!error_.empty()) return;
+    }
+    error_ = "cupsd could not keep a port: " + lastFailure_;
+}
+
+// True once cupsd listens on port and is still running a moment later (so that
+// what answers there is this cupsd); false with error_ empty when it ended, as a
+// cupsd does whose port another server took first.
+bool PrivateCups::start(int port) {
     server_ = "127.0.0.1:" + std::to_string(port);
     std::ofstream(folder_ / "cupsd.conf") << "Listen " << server_ << "\n"
                                           << "Browsing No\nLogLevel warn\nWebInterface No\n"
@@ -120,22 +138,29 @@ PrivateCups::PrivateCups() {
                  folder_ / "log" / "cupsd.out");
     if (pid_ <= 0) {
         error_ = "cupsd could not be started";
-        return;
+        return false;
     }
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!accepts(port)) {
         if (waitFor(pid_, 0ms) != -1) {
             pid_ = -1;
-            error_ = "cupsd ended: " + readFile(folder_ / "log" / "cupsd.out") +
-                     readFile(folder_ / "log" / "error_log");
-            return;
+            lastFailure_ = "cupsd ended: " + readFile(folder_ / "log" / "cupsd.out") +
+                           readFile(folder_ / "log" / "error_log");
+            return false;
         }
         if (std::chrono::steady_clock::now() > end) {
             error_ = "cupsd did not listen on " + server_;
-            return;
+            return false;
         }
         std::this_thread::sleep_for(5ms);
     }
+    std::this_thread::sleep_for(100ms);
+    if (waitFor(pid_, 0ms) != -1) {
+        pid_ = -1;
+        lastFailure_ = "cupsd ended after " + server_ + " answered";
+        return false;
+    }
+    return true;
 }
 
 PrivateCups::~PrivateCups() {

@@ -63,11 +63,13 @@ public:
     bool waitUntilIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
 private:
+    bool start(int port);
     bool run(const std::vector<std::string>& argv);
 
     std::filesystem::path folder_;
     std::string server_;
     std::string error_;
+    std::string lastFailure_;  // why the last start's cupsd ended
     pid_t pid_ = -1;
 };
 
