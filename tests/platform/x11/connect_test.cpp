@@ -56,7 +56,10 @@ private:
 
 TEST(Connect, ADisplayThatNeverAnswersCountsAsUnreachable) {
     alarm(30);  // a connection attempt without a time limit fails the test, not the run
-    SilentServer server;
+    // The server stays silent for the life of the process, as such a display does:
+    // the abandoned attempt's thread waits on it until the process ends, instead of
+    // waking when the server closes and running on into the process's exit.
+    static auto& server = *new SilentServer;
     ASSERT_TRUE(server.ok());
     setenv("DISPLAY", server.name().c_str(), 1);
     std::string error;
