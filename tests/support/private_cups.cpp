@@ -57,20 +57,25 @@ int waitFor(pid_t pid, std::chrono::milliseconds timeout) {
     }
 }
 
+sockaddr_in loopback(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    return a;
+}
+
 // A port below the range the system hands out for bind(0) (32768 and up here), so
 // that no other test's server made that way can take it between this choice and
 // cupsd's own bind; spread by process so that private servers of tests running at
 // once start from different ports. Free when bind says so.
 int freePort(int attempt) {
-    const int start = 20000 + static_cast<int>((::getpid() * 37 + attempt * 7919) % 10000);
+    const int start = static_cast<int>((::getpid() * 37 + attempt * 7919) % 10000);
     for (int i = 0; i < 10000; ++i) {
-        const int port = 20000 + (start - 20000 + i) % 10000;
+        const int port = 20000 + (start + i) % 10000;
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<std::uint16_t>(port));
-        const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        const sockaddr_in a = loopback(port);
+        const bool free = ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
         ::close(s);
         if (free) return port;
     }
@@ -79,11 +84,8 @@ int freePort(int attempt) {
 
 bool accepts(int port) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    const sockaddr_in a = loopback(port);
+    const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     ::close(s);
     return ok;
 }
