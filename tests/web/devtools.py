@@ -357,15 +357,17 @@ class Tab:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=10, interval=0.02):
-        """The expression's value once it is true, polled; an expression that throws
-        counts as false (the page may not have defined what it reads yet)."""
+        """The expression's value once it is true (as JavaScript counts truth: a
+        node's value reads as {}), polled; an expression that throws counts as false
+        (the page may not have defined what it reads yet)."""
         deadline = time.monotonic() + timeout
         last_error = None
+        probe = f"Promise.resolve({expression}).then(v => v ? [v] : null)"
         while True:
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(probe)
                 if value:
-                    return value
+                    return value[0]
             except JavaScriptError as error:
                 last_error = error
             if time.monotonic() >= deadline:

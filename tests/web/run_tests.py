@@ -418,6 +418,7 @@ def saved_through_menu(page, name, downloads):
     with open(path, "rb") as f:
         data = f.read()
     canvas = page.pixels(window)
+    page.focus(window)
     page.tab.press("Escape")
     page.expect_exit(0)
     return data, canvas
