@@ -201,11 +201,13 @@ def read_picture(path):
         return read_picture_bytes(f.read())
 
 
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
 def png_bytes(picture):
     """The picture as an RGBA PNG file."""
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(
-            ">I", zlib.crc32(kind + body))
+    chunk = png_chunk
     stride = picture.width * 4
     raw = b"".join(b"\0" + picture.rgba[y * stride:(y + 1) * stride]
                    for y in range(picture.height))

@@ -14,7 +14,7 @@ sys.path.insert(0, HERE)
 
 from devtools import Browser  # noqa: E402
 from pictures import (Picture, PictureError, diff_picture, difference,  # noqa: E402
-                      png_bytes, read_bmp_bytes, read_png_bytes)
+                      png_bytes, png_chunk, read_bmp_bytes, read_png_bytes)
 from run_tests import serve  # noqa: E402
 
 PAGE = """<!doctype html><html><body style="margin:0">
@@ -132,10 +132,7 @@ def png_of(width, height, colour, depth, rows, palette=b"", filters=(0,)):
             out.append((value - (0, a, b, (a + b) // 2, paeth)[kind]) & 0xFF)
         raw += bytes([kind]) + out
         previous = row
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(
-            ">I", zlib.crc32(kind + body))
+    chunk = png_chunk
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0))
             + (chunk(b"PLTE", palette) if palette else b"")
