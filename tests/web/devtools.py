@@ -329,6 +329,11 @@ class Tab:
                 self.log.append("exception: " + _exception_text(details))
             elif method == "Log.entryAdded":
                 entry = params.get("entry", {})
+                # A worker's console arrives from the worker itself; a missing
+                # favicon says nothing about the page.
+                if entry.get("source") == "worker" or entry.get("url", "").endswith(
+                        "/favicon.ico"):
+                    return
                 self.log.append(f"{entry.get('source')} {entry.get('level')}: "
                                 f"{entry.get('text')} {entry.get('url', '')}".rstrip())
             self._changed.notify_all()
