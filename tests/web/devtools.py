@@ -15,6 +15,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -200,8 +201,11 @@ class Browser:
                     self._replies[message["id"]] = message
                     self._replied.notify_all()
             else:
-                self._dispatch(message.get("sessionId"), message["method"],
-                               message.get("params", {}))
+                try:
+                    self._dispatch(message.get("sessionId"), message["method"],
+                                   message.get("params", {}))
+                except Exception as error:  # an event of a shape not foreseen
+                    print(f"devtools: {message.get('method')}: {error!r}", file=sys.stderr)
         with self._replied:
             self._closed_socket = True
             self._replied.notify_all()

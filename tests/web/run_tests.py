@@ -13,6 +13,7 @@ import base64
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -558,6 +559,8 @@ def main():
     out_dir = os.path.abspath(args.out or os.path.join(build_dir, "web-test-output"))
     shutil.rmtree(out_dir, ignore_errors=True)
     cases = [(n, c) for n, c in CASES if not args.k or any(k in n for k in args.k)]
+    # A run stopped from outside still closes the browser and the server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     server, url = serve(build_dir)
     failed = []
     started = time.monotonic()
