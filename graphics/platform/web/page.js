@@ -439,7 +439,12 @@ var GravoPage = (function () {
       },
     };
     Module.print = (text) => line('output', text);
-    Module.printErr = (text) => line('errors', text);
+    // The page's thread waits a moment now and then for a lock a program's thread
+    // holds for as long (an event handed over while a window takes its messages):
+    // the runtime's warning about that is not the program's output.
+    Module.printErr = (text) => {
+      if (!text.startsWith('Blocking on the main thread is very dangerous')) line('errors', text);
+    };
     Module.onExit = programEnded;
     Module.onAbort = (what) => {
       line('errors', 'The program stopped: ' + what);
