@@ -16,11 +16,17 @@
 #             exists, from tools/test.sh windows)
 #   windows   cross-built for Windows with MinGW-w64, the tests run under Wine on a
 #             private X server (tools/windows-tests.sh)
+#   web       built for the browser with Emscripten (the examples, the game, the
+#             browser tests' programs and the gallery as pages), the tests run in
+#             one headless Chromium driven through its DevTools protocol
+#             (tests/web/run_tests.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 if [[ "$preset" == windows ]]; then
   tools/setup.sh tools/debian-packages-windows.txt
+elif [[ "$preset" == web ]]; then
+  tools/setup.sh tools/debian-packages-web.txt
 else
   tools/setup.sh
 fi
@@ -36,5 +42,6 @@ case "$preset" in
   fuzz-long) shift; tools/fuzz-long.sh "$@" ;;
   release) ;;
   windows) tools/windows-tests.sh ;;
+  web) tests/web/run_tests.py build/web ;;
   *) ctest --preset "$preset" ;;
 esac

@@ -215,6 +215,11 @@ std::vector<MenuEntry> Window::systemMenu() const {
     return menu_;
 }
 
+bool Window::isIdle() const {
+    std::lock_guard lock(mutex_);
+    return idle_ || loopEnded_;
+}
+
 bool Window::waitForIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return idleCv_.wait_for(lock, timeout, [this] { return idle_ || loopEnded_; }) && !loopEnded_;

@@ -145,6 +145,8 @@ public:
     // marked and is waiting for more (what tests and automation synchronise on).
     // False on time-out, or once the owner has left its message loop.
     bool waitForIdle(std::chrono::milliseconds timeout);
+    // The same, asked without waiting: true when idle or past its message loop.
+    bool isIdle() const;
     // Whether the calling thread owns this window (and runs its message loop).
     bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
 

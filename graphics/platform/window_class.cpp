@@ -30,8 +30,8 @@ bool registerClass(const WindowClass& windowClass) {
     }
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    const bool taken = std::ranges::any_of(
-        r.classes, [&](const WindowClass& c) { return c.name == windowClass.name; });
+    const bool taken = std::any_of(
+        r.classes.begin(), r.classes.end(), [&](const WindowClass& c) { return c.name == windowClass.name; });
     if (taken) {
         setLastError("Class already exists.");
         return false;
@@ -56,7 +56,7 @@ std::optional<WindowClass> findClass(std::string_view name) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     const auto it =
-        std::ranges::find_if(r.classes, [&](const WindowClass& c) { return c.name == name; });
+        std::find_if(r.classes.begin(), r.classes.end(), [&](const WindowClass& c) { return c.name == name; });
     if (it == r.classes.end()) return std::nullopt;
     return *it;
 }

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <type_traits>
+
+#include "platform/gdi/compiler_types.h"
 
 namespace gravo {
 
@@ -64,22 +65,22 @@ class Guarded<T, true> {
 public:
     // Released and acquired: what a thread did before a store is seen by the
     // thread that loads the value.
-    T load() const { return std::bit_cast<T>(value_.load(std::memory_order_acquire)); }
-    void store(const T& value) { value_.store(std::bit_cast<Word>(value), std::memory_order_release); }
+    T load() const { return gdi::bitCast<T>(value_.load(std::memory_order_acquire)); }
+    void store(const T& value) { value_.store(gdi::bitCast<Word>(value), std::memory_order_release); }
     template <typename F>
     void update(F f) {
         Word old = value_.load(std::memory_order_relaxed);
         Word changed;
         do {
-            T value = std::bit_cast<T>(old);
+            T value = gdi::bitCast<T>(old);
             f(value);
-            changed = std::bit_cast<Word>(value);
+            changed = gdi::bitCast<Word>(value);
         } while (!value_.compare_exchange_weak(old, changed, std::memory_order_acq_rel,
                                                std::memory_order_relaxed));
     }
 
 private:
-    std::atomic<Word> value_{std::bit_cast<Word>(T{})};
+    std::atomic<Word> value_{gdi::bitCast<Word>(T{})};
 };
 
 }  // namespace gravo

@@ -48,16 +48,16 @@ std::unique_ptr<PcmDevice> openDevice(const PcmFormat& format) {
     return std::make_unique<SilentDevice>(format);
 }
 
-void run(const std::stop_token& stop, const PcmFormat& format, const Channel::Source& source) {
+void run(const std::atomic<bool>& stop, const PcmFormat& format, const Channel::Source& source) {
     const std::unique_ptr<PcmDevice> device = openDevice(format);
     const int frames = format.rate / 50 > 0 ? format.rate / 50 : 1;
     std::vector<std::int16_t> piece(static_cast<std::size_t>(frames * format.channels));
-    while (!stop.stop_requested()) {
+    while (!stop.load(std::memory_order_acquire)) {
         const std::size_t count = source(piece);
         if (count == 0) break;
         device->write(std::span(piece).first(count));
     }
-    if (stop.stop_requested())
+    if (stop.load(std::memory_order_acquire))
         device->drop();
     else
         device->drain();
@@ -72,9 +72,10 @@ void Channel::play(const PcmFormat& format, Source source, bool wait) {
         stopLocked();
         auto finished = std::make_shared<std::promise<void>>();
         done = done_ = finished->get_future().share();
-        thread_ = std::jthread([format, source = std::move(source),
-                                finished](const std::stop_token& stop) {
-            run(stop, format, source);
+        stopRequested_ = std::make_shared<std::atomic<bool>>(false);
+        thread_ = std::thread([format, source = std::move(source), finished,
+                               stop = stopRequested_] {
+            run(*stop, format, source);
             finished->set_value();
         });
     }
@@ -88,7 +89,7 @@ void Channel::stop() {
 
 void Channel::stopLocked() {
     if (!thread_.joinable()) return;
-    thread_.request_stop();
+    stopRequested_->store(true, std::memory_order_release);
     thread_.join();
 }
 

@@ -3,9 +3,11 @@
 // and the first such sound of the process says so on standard error.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -36,7 +38,8 @@ private:
     void stopLocked();
 
     mutable std::mutex mutex_;
-    std::jthread thread_;
+    std::thread thread_;
+    std::shared_ptr<std::atomic<bool>> stopRequested_;  // the playing thread's
     std::shared_future<void> done_;
 };
 

@@ -101,7 +101,7 @@ void drawRaster(gdi::DrawingContext& dc, gdi::Rect dst, const RasterPicture& ras
 
 // Where the rows of a picture of the given size go when dst is that size and some
 // of it shows; nothing otherwise.
-std::optional<RowTarget> unstretched(const gdi::DrawingContext& dc, gdi::Rect dst, gdi::Size size) {
+[[maybe_unused]] std::optional<RowTarget> unstretched(const gdi::DrawingContext& dc, gdi::Rect dst, gdi::Size size) {
     const gdi::WideRect wide = gdi::WideRect::of(dst);
     if (wide.width() != size.width || wide.height() != size.height) return std::nullopt;
     const auto area = visibleArea(dc, dst);

@@ -402,7 +402,7 @@ double angleOf(const gdi::Rect& box, gdi::Point p) {
 
 void MetafileCanvas::roundRect(LogicalPoint a, LogicalPoint b, LogicalPoint corner) {
     const gdi::Rect box = deviceBox(a, b);
-    const gdi::Point c0 = toDevice({0, 0}), c1 = toDevice(corner);
+    const gdi::Point c0 = toDevice(LogicalPoint{0, 0}), c1 = toDevice(corner);
     const int cw = std::min(std::abs(c1.x - c0.x), box.width()), ch = std::min(std::abs(c1.y - c0.y), box.height());
     const double pi = std::numbers::pi;
     std::vector<gdi::Point> outline;

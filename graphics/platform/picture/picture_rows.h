@@ -13,17 +13,17 @@ namespace gravo::platform {
 // Whether this build reads GIF and JPEG files with giflib and libjpeg (else through
 // the system's codecs, or not at all): only then are their rows made as they are
 // drawn, and only then do the functions below exist.
-#if defined(GRAVO_WIC_GIF) || defined(GRAVO_WITHOUT_GIF)
+#if defined(GRAVO_SYSTEM_CODEC_GIF) || defined(GRAVO_WITHOUT_GIF)
 inline constexpr bool kGifRowsWhenDrawn = false;
 #else
 inline constexpr bool kGifRowsWhenDrawn = true;
 #endif
-#if defined(GRAVO_WIC_JPEG) || defined(GRAVO_WITHOUT_JPEG)
+#if defined(GRAVO_SYSTEM_CODEC_JPEG) || defined(GRAVO_WITHOUT_JPEG)
 inline constexpr bool kJpegRowsWhenDrawn = false;
 #else
 inline constexpr bool kJpegRowsWhenDrawn = true;
 #endif
-#if defined(GRAVO_WIC_PNG) || defined(GRAVO_WITHOUT_PNG)
+#if defined(GRAVO_SYSTEM_CODEC_PNG) || defined(GRAVO_WITHOUT_PNG)
 inline constexpr bool kPngRowsWhenDrawn = false;
 #else
 inline constexpr bool kPngRowsWhenDrawn = true;

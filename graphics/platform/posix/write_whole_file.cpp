@@ -3,6 +3,7 @@
 // (fdatasync) and renamed over the old name. A crash before the rename reaches the
 // disk leaves the old file, after it the whole new one.
 #include "platform/files/write_whole_file.h"
+#include "platform/files/written_file.h"
 
 #include "platform/files/file_names.h"
 
@@ -120,6 +121,7 @@ FileWriteResult writeWholeFile(const std::string& name, std::span<const FileByte
         ::unlink(temporary.c_str());
         return failed(error);
     }
+    fileWritten(target);
     return {true, {}};
 }
 

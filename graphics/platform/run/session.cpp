@@ -18,6 +18,7 @@
 #include "platform/library_output.h"
 #include "platform/messages.h"
 #include "platform/picture/png_writer.h"
+#include "platform/input_moments.h"
 #include "platform/program_clock.h"
 #include "run_settings.h"
 #include "summary_file.h"
@@ -179,7 +180,7 @@ void Session::windowDestroyed(Window& w) {
 
 void Session::setTarget(Window* w) {
     std::lock_guard lock(live_);
-    if (std::ranges::any_of(windows_, [&](const LiveWindow& l) { return l.window == w; }))
+    if (std::any_of(windows_.begin(), windows_.end(), [&](const LiveWindow& l) { return l.window == w; }))
         target_ = w;
 }
 
@@ -403,7 +404,7 @@ void Session::capture(const std::string& reason) {
         const bool own = l.window->isOwnerThread();
         {
             std::unique_lock lock(live_);
-            if (std::ranges::none_of(windows_,
+            if (std::none_of(windows_.begin(), windows_.end(),
                                      [&](const LiveWindow& x) { return x.window == l.window; }))
                 continue;
             if (!own) {
@@ -532,11 +533,13 @@ void windowDestroyed(Window& window) {
 
 void inputPolled(Window* window) {
     start();
+    if (!onWindowThread()) countInputMoment();
     if (session().active() && !onWindowThread()) session().inputPolled(window);
 }
 
 bool waitingForInput(Window* window) {
     start();
+    if (!onWindowThread()) countInputMoment();
     return session().active() && !onWindowThread() && session().waitingForInput(window);
 }
 

@@ -55,7 +55,7 @@ bool writeSummary(const std::string& path, const SummaryMembers& members) {
         for (const auto& m : members)
             if (m.first == name) ordered.push_back(m);
     for (const auto& m : members)
-        if (std::ranges::find(kSummaryOrder, m.first) == std::end(kSummaryOrder))
+        if (std::find(std::begin(kSummaryOrder), std::end(kSummaryOrder), m.first) == std::end(kSummaryOrder))
             ordered.push_back(m);
     const std::string temporary = path + ".partial";
     {

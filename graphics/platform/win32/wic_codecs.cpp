@@ -1,5 +1,5 @@
 // PNG, JPEG and GIF on Windows builds without libpng, libjpeg or giflib (each
-// GRAVO_WIC_<kind> names one that is missing): the system's own codecs (Windows Imaging Component),
+// GRAVO_SYSTEM_CODEC_<kind> names one that is missing): the system's own codecs (Windows Imaging Component),
 // from memory. Each reader accepts only the container it is named for, converts the first frame to
 // BGRA (straight alpha, our pixel layout with alpha in the unused byte) and checks the size before
 // any pixel is allocated. A GIF frame is placed on its logical screen, the rest of
@@ -169,19 +169,19 @@ std::optional<RasterPicture> decode(std::span<const std::uint8_t> bytes, const G
 
 }  // namespace
 
-#if defined(GRAVO_WIC_JPEG)
+#if defined(GRAVO_SYSTEM_CODEC_JPEG)
 std::optional<RasterPicture> readJpeg(std::span<const std::uint8_t> bytes) {
     return decode(bytes, GUID_ContainerFormatJpeg);
 }
 #endif
 
-#if defined(GRAVO_WIC_GIF)
+#if defined(GRAVO_SYSTEM_CODEC_GIF)
 std::optional<RasterPicture> readGif(std::span<const std::uint8_t> bytes) {
     return decode(bytes, GUID_ContainerFormatGif);
 }
 #endif
 
-#if defined(GRAVO_WIC_PNG)
+#if defined(GRAVO_SYSTEM_CODEC_PNG)
 std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
     return decode(bytes, GUID_ContainerFormatPng);
 }

@@ -170,7 +170,7 @@ public:
     Column column(int y, int left, int dy) const {
         const auto c = static_cast<unsigned>(left - left_);  // at least 0
         const auto across = static_cast<std::ptrdiff_t>(across_);
-        return {words_, (y - top_) * across + c / 64, dy * across, std::uint64_t{1} << (c & 63),
+        return {words_, (y - top_) * across + static_cast<std::ptrdiff_t>(c / 64), dy * across, std::uint64_t{1} << (c & 63),
                 fill_};
     }
 
