@@ -247,7 +247,9 @@ class Browser:
             while ident not in self._replies:
                 left = deadline - time.monotonic()
                 if left <= 0 or getattr(self, "_closed_socket", False):
-                    raise DevToolsError(f"{method}: no answer from chromium")
+                    raise DevToolsError(f"{method}: no answer in {timeout} s (the page's "
+                                        "thread blocked?)" if session else
+                                        f"{method}: no answer from chromium")
                 self._replied.wait(left)
             reply = self._replies.pop(ident)
         if "error" in reply:
@@ -356,7 +358,7 @@ class Tab:
                     raise TimeoutError(f"{url} did not load in {timeout} s")
                 self._changed.wait(left)
 
-    def evaluate(self, expression, timeout=30):
+    def evaluate(self, expression, timeout=10):
         """The value of a JavaScript expression (a promise's, once it settles)."""
         result = self.send("Runtime.evaluate", {
             "expression": expression, "awaitPromise": True, "returnByValue": True,
@@ -374,7 +376,7 @@ class Tab:
         probe = f"Promise.resolve({expression}).then(v => v ? [v] : null)"
         while True:
             try:
-                value = self.evaluate(probe)
+                value = self.evaluate(probe, min(5.0, max(1.0, deadline - time.monotonic() + 1)))
                 if value:
                     return value[0]
             except JavaScriptError as error:

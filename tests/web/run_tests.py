@@ -34,8 +34,9 @@ GOLDEN = os.path.join(SOURCE, "tests", "golden", "runner")
 SCRIPTS = os.path.join(SOURCE, "tests", "runner", "scripts")
 SERVE = os.path.join(SOURCE, "tools", "gravo-serve")
 
-# Where the game's page keeps the runner's game script in its file system.
-GAME_SCRIPT = "/scripts/game.txt"
+# The game built with the runner's game script in its file system.
+SCRIPTED_GAME = "web-tests/vandrelok_scripted.html"
+GAME_SCRIPT = "/game.txt"
 WHITE = (255, 255, 255, 255)
 
 
@@ -146,8 +147,8 @@ class Page:
     def state(self):
         """What the program and the page said, for a failure's message."""
         try:
-            said = self.js("window.gravo ? {output: gravo.output, errors: gravo.errors, "
-                           "exitCode: gravo.exitCode} : null")
+            said = self.tab.evaluate("window.gravo ? {output: gravo.output, errors: "
+                                     "gravo.errors, exitCode: gravo.exitCode} : null", 2)
         except DevToolsError:
             said = None
         lines = []
@@ -266,17 +267,19 @@ def case_game_keys(page):
 
 
 def case_game_scripted(page):
-    page.open("game/vandrelok.html", f"?GRAVO_SCRIPT={GAME_SCRIPT}&GRAVO_CAPTURE_DIR=/captures"
-                                     "&GRAVO_CLOCK=virtual")
+    # The capture folder must exist (gravo-run makes its own; /tmp is in every page's
+    # file system).
+    page.open(SCRIPTED_GAME, f"?GRAVO_SCRIPT={GAME_SCRIPT}&GRAVO_CAPTURE_DIR=/tmp"
+                             "&GRAVO_CLOCK=virtual")
     page.expect_exit(0, timeout=30)
     # Program time stands still while the game works, so the pictures carry the
     # same names as under gravo-run.
     problems = []
     for file, golden in (("0001-6480-blast.png", "game_blast"),
                          ("0002-7080-reset.png", "game_reset")):
-        data = page.read_file("/captures/" + file)
+        data = page.read_file("/tmp/" + file)
         if data is None:
-            problems.append(f"no /captures/{file} in the page's file system")
+            problems.append(f"no /tmp/{file} in the page's file system")
             continue
         problem = expect_same(read_png_bytes(data), read_picture(os.path.join(GOLDEN,
                               golden + ".png")), golden, page.run.out_dir)
@@ -306,7 +309,11 @@ def case_getch_echo(page):
     page.focus(window)
     for key, lines, bar in (("a", ["key 97"], 97), ("Right", ["key 0", "key 77"], 77)):
         before, seen = page.moments(), len(page.output())
-        page.tab.press(key)
+        # Held as a person holds it: let go once the program has taken it and
+        # waits in getch again.
+        page.tab.key_down(key)
+        page.wait_for(f"gravo.output.length >= {seen + len(lines)} && gravo.moments > {before}")
+        page.tab.key_up(key)
         page.settle(before, 1)
         got = page.output()[seen:]
         check(got == lines, f"{key}: the program printed {got}, not {lines}")
