@@ -27,7 +27,7 @@ sys.path.insert(0, HERE)
 
 from devtools import Browser, DevToolsError  # noqa: E402
 from pictures import (Picture, PictureError, expect_same, read_bmp_bytes,  # noqa: E402
-                      read_picture, read_png_bytes)
+                      read_picture, read_png_bytes, write_png)
 
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 GOLDEN = os.path.join(SOURCE, "tests", "golden", "runner")
@@ -326,6 +326,33 @@ def case_getch_echo(page):
     check(page.output()[-1] == "key 27", f"Escape printed {page.output()[-1:]}")
 
 
+def case_page_readback(page):
+    """The canvas shows what the program's page holds: row by row, as many pixels
+    that are not black as the program counts with getpixel."""
+    page.open("web-tests/page_readback.html")
+    window = page.first_window()
+    page.wait_for("gravo.output.length > 0")
+    page.settle(0, 1)
+    line = page.output()[0]
+    check(line.startswith("lit "), f"the program printed {line!r}")
+    wanted = [int(n) for n in line[4:].split(",")]
+    picture = page.pixels(window)
+    shown = [sum(picture.pixel(x, y)[:3] != (0, 0, 0) for x in range(picture.width))
+             for y in range(picture.height)]
+    differing = [y for y, (a, b) in enumerate(zip(shown, wanted)) if a != b]
+    if differing or len(shown) != len(wanted):
+        os.makedirs(page.run.out_dir, exist_ok=True)
+        write_png(os.path.join(page.run.out_dir, "page_readback_canvas.png"), picture)
+    check(len(shown) == len(wanted), f"{len(shown)} rows on the canvas, {len(wanted)} counted")
+    check(not differing, f"{len(differing)} rows differ from the page; the first, row "
+                         f"{differing[:1]}, shows {[shown[y] for y in differing[:1]]} lit pixels "
+                         f"where the page has {[wanted[y] for y in differing[:1]]}"
+                         f" (see page_readback_canvas.png)")
+    page.focus(window)
+    page.tab.press("a")
+    page.expect_exit(0)
+
+
 def case_delay_timing(page):
     page.open("web-tests/delay_timing.html")
     page.expect_exit(0)
@@ -506,6 +533,7 @@ CASES = [
     ("game_keys", case_game_keys),
     ("game_scripted", case_game_scripted),
     ("getch_echo", case_getch_echo),
+    ("page_readback", case_page_readback),
     ("delay_timing", case_delay_timing),
     ("two_windows", case_two_windows),
     ("close_graph", case_close_graph),
