@@ -103,8 +103,13 @@ class Page:
     def settle(self, since, moments, timeout=10):
         """Until the program has waited for input `moments` more times than `since`
         and every window has presented what it drew, or the program has ended."""
-        self.wait_for(f"gravo.exitCode !== null || "
-                      f"(gravo.moments >= {since + moments} && gravo.quiet())", timeout)
+        try:
+            self.wait_for(f"gravo.exitCode !== null || "
+                          f"(gravo.moments >= {since + moments} && gravo.quiet())", timeout)
+        except TimeoutError:
+            now = self.tab.evaluate("[gravo.moments, gravo.quiet()]", 2)
+            raise Failure(f"the program did not settle in {timeout} s: gravo.moments "
+                          f"{now[0]} (waited for {since + moments}), gravo.quiet() {now[1]}")
 
     def pixels(self, window):
         got = self.js(f"Promise.resolve(gravo.pixels({window}))")
