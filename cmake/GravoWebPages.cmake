@@ -8,7 +8,7 @@ set(GRAVO_WEB_SOURCE ${PROJECT_SOURCE_DIR}/graphics/platform/web)
 set(GRAVO_WEB_INSTALLED ${CMAKE_INSTALL_DATADIR}/gravo/web)
 set(GRAVO_WEB_EXPORTS _main _malloc _free _gravo_web_key _gravo_web_pointer _gravo_web_focus
   _gravo_web_command _gravo_web_close_command _gravo_web_menu _gravo_web_answer
-  _gravo_web_picture _gravo_web_bytes _gravo_web_moments _gravo_web_idle)
+  _gravo_web_picture _gravo_web_bytes _gravo_web_moments _gravo_web_idle _gravo_web_take_painted)
 list(JOIN GRAVO_WEB_EXPORTS "," GRAVO_WEB_EXPORT_LIST)
 function(gravo_web_file_option name option)
   target_link_options(gravo INTERFACE
