@@ -1,5 +1,5 @@
 // Drawing and background colors, the write mode and the line settings, and the
-// pens built from them on all four pages. Fill brushes are in fill_styles.cpp.
+// pen built from them for all four pages. Fill brushes are in fill_styles.cpp.
 #include "draw/pens_brushes.h"
 
 #include "draw/color_conversion.h"
@@ -29,13 +29,13 @@ PenStyle styleFor(const linesettingstype& settings) {
     }
 }
 
-// Caller holds draw_mutex. Every page gets its own copy of the one pen.
+// Caller holds draw_mutex.
 void selectNewPens(gravo::WindowData& w) {
     const linesettingstype settings = w.line_settings.load();
     const PenStyle style = styleFor(settings);
-    const auto pen = gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color), settings.thickness,
-                                                style.inUse());
-    for (auto& dc : w.page_dc) dc.select(pen);
+    w.page_dc.selectPen(gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color), settings.thickness,
+                                                   style.inUse()),
+                        w.activePage());
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void setcolor(int color) {
     const auto device = toDeviceColor(color);
     DrawLock lock(w);
     if (!lock) return;
-    for (auto& dc : w.page_dc) dc.setTextColor(device);
+    w.page_dc.setTextColor(device, w.activePage());
     selectNewPens(w);
 }
 
@@ -72,7 +72,7 @@ void setbkcolor(int color) {
     const auto device = toDeviceColor(color);
     DrawLock lock(w);
     if (!lock) return;
-    for (auto& dc : w.page_dc) dc.setBackgroundColor(device);
+    w.page_dc.setBackgroundColor(device, w.activePage());
 }
 
 int getbkcolor() {
