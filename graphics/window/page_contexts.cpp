@@ -1,6 +1,8 @@
 // Sharing the settings of all pages out to each page as it is reached.
 #include "window/page_contexts.h"
 
+#include <utility>
+
 namespace gravo {
 
 void PageContexts::selectPen(const gdi::Pen& pen, std::size_t now) {
@@ -30,20 +32,23 @@ void PageContexts::setViewport(std::optional<gdi::Rect> clip, gdi::Point origin,
     share(kViewport, now);
 }
 
+// The other settings `now` lacks stay pending: each is independent of the others.
 void PageContexts::share(Setting setting, std::size_t now) {
     for (unsigned& p : pending_) p |= setting;
-    bringUpToDate(now);
+    pending_[now] &= ~setting;
+    apply(setting, contexts_[now]);
 }
 
 void PageContexts::bringUpToDate(std::size_t page) const {
-    gdi::DrawingContext& dc = contexts_[page];
-    const unsigned lacking = pending_[page];
-    pending_[page] = 0;
-    if (lacking & kPen) dc.select(pen_);
-    if (lacking & kBrush) dc.select(brush_);
-    if (lacking & kTextColor) dc.setTextColor(textColor_);
-    if (lacking & kBackgroundColor) dc.setBackgroundColor(backgroundColor_);
-    if (lacking & kViewport) {
+    apply(std::exchange(pending_[page], 0), contexts_[page]);
+}
+
+void PageContexts::apply(unsigned settings, gdi::DrawingContext& dc) const {
+    if (settings & kPen) dc.select(pen_);
+    if (settings & kBrush) dc.select(brush_);
+    if (settings & kTextColor) dc.setTextColor(textColor_);
+    if (settings & kBackgroundColor) dc.setBackgroundColor(backgroundColor_);
+    if (settings & kViewport) {
         dc.setClip(clip_);
         dc.setViewportOrigin(origin_);
         dc.moveTo({0, 0});

@@ -87,9 +87,10 @@ private:
         kViewport = 1u << 4,
     };
 
-    // The setting is pending on every page, then page `now` takes what it lacks.
+    // The setting is pending on every page but `now`, which takes it.
     void share(Setting setting, std::size_t now);
     void bringUpToDate(std::size_t page) const;
+    void apply(unsigned settings, gdi::DrawingContext& dc) const;
 
     mutable std::array<gdi::DrawingContext, kCount> contexts_;
     // The settings each page has yet to take.

@@ -1,0 +1,42 @@
+// The settings of all pages: each page has the latest of them when it is reached,
+// and a setting of its own made after that stays.
+#include <gtest/gtest.h>
+
+#include "window/page_contexts.h"
+
+namespace gravo::test {
+namespace {
+
+using gdi::Brush;
+using gdi::Pen;
+
+TEST(PageContexts, EveryPageReachedHasTheLatestSettings) {
+    PageContexts pages;
+    pages.setTextColor(0x11, 0);
+    pages.setTextColor(0x22, 1);
+    pages.selectPen(Pen::geometric(0x33, 3, {}), 1);
+    pages.setViewport(gdi::Rect{5, 6, 50, 60}, {5, 6}, 1);
+    for (const auto& dc : pages) {
+        EXPECT_EQ(dc.textColor(), 0x22u);
+        EXPECT_EQ(dc.pen().width(), 3);
+        EXPECT_EQ(dc.viewportOrigin(), (gdi::Point{5, 6}));
+        EXPECT_EQ(dc.clip(), (gdi::Rect{5, 6, 50, 60}));
+    }
+}
+
+TEST(PageContexts, APagesOwnLaterSettingStays) {
+    PageContexts pages;
+    pages.selectBrush(Brush::pattern({1, 2, 3, 4, 5, 6, 7, 8}), 0);
+    pages[2].select(Brush::solid(0x44));
+    pages.setBackgroundColor(0x55, 0);  // page 2 takes this one when next reached
+    pages[2].moveTo({7, 8});
+    EXPECT_EQ(pages[2].brush().kind(), Brush::Kind::Solid);
+    EXPECT_EQ(pages[2].backgroundColor(), 0x55u);
+    EXPECT_EQ(pages[2].currentPosition(), (gdi::Point{7, 8}));
+    EXPECT_EQ(pages[3].brush().kind(), Brush::Kind::Pattern);
+    pages.setViewport(std::nullopt, {1, 1}, 0);
+    EXPECT_EQ(pages[2].currentPosition(), (gdi::Point{0, 0}));
+}
+
+}  // namespace
+}  // namespace gravo::test
