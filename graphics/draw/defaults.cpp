@@ -21,9 +21,8 @@ void graphdefaults() {
         gravo::DrawLock lock(w);
         if (lock) {
             const std::size_t active = w.activePage();
-            w.page_dc.selectPen(gravo::gdi::Pen::stockWhite(), active);
+            w.page_dc.selectStockPen(gravo::draw::toDeviceColor(WHITE), active);
             w.page_dc.selectBrush(gravo::gdi::Brush::stockWhite(), active);
-            w.page_dc.setTextColor(gravo::draw::toDeviceColor(WHITE), active);
         }
     }
     w.text_settings.store({DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT});

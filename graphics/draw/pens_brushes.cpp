@@ -32,10 +32,7 @@ PenStyle styleFor(const linesettingstype& settings) {
 // Caller holds draw_mutex.
 void selectNewPens(gravo::WindowData& w) {
     const linesettingstype settings = w.line_settings.load();
-    const PenStyle style = styleFor(settings);
-    w.page_dc.selectPen(gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color), settings.thickness,
-                                                   style.inUse()),
-                        w.activePage());
+    w.page_dc.selectLinePen(settings.thickness, styleFor(settings).inUse(), w.activePage());
 }
 
 }  // namespace
@@ -50,16 +47,12 @@ void CreateNewPen() {
     if (lock) selectNewPens(w);
 }
 
-// The text colors and the pens change under one hold of draw_mutex, so a paint
-// never sees one without the other.
+// The pages take the text color and the pen's color together, under one hold of
+// draw_mutex, when they are next reached.
 void setcolor(int color) {
     auto& w = currentWindow();
     w.draw_color = color;
-    const auto device = toDeviceColor(color);
-    DrawLock lock(w);
-    if (!lock) return;
-    w.page_dc.setTextColor(device, w.activePage());
-    selectNewPens(w);
+    w.page_dc.setInk(toDeviceColor(color));
 }
 
 int getcolor() {

@@ -5,19 +5,39 @@
 
 namespace gravo {
 
-void PageContexts::selectPen(const gdi::Pen& pen, std::size_t now) {
-    pen_ = pen;
+// A setting call that loses the race with another one's store counts as the
+// earlier of the two: either ink may win, as with two settings under a lock.
+void PageContexts::setInk(gdi::ColorRef color) {
+    ink_.store(nextInk(ink_.load(std::memory_order_relaxed), color), std::memory_order_release);
+}
+
+void PageContexts::takeInk() const {
+    const std::uint64_t ink = ink_.load(std::memory_order_acquire);
+    if (ink == inkTaken_) return;
+    inkTaken_ = ink;
+    textColor_ = colorOf(ink);
+    pen_ = gdi::Pen::geometric(colorOf(ink), pen_.width(), pen_.dashes());
+    for (unsigned& p : pending_) p |= kPen | kTextColor;
+}
+
+void PageContexts::selectLinePen(int width, std::span<const std::uint32_t> dashes,
+                                 std::size_t now) {
+    takeInk();
+    pen_ = gdi::Pen::geometric(colorOf(inkTaken_), width, dashes);
     share(kPen, now);
+}
+
+void PageContexts::selectStockPen(gdi::ColorRef ink, std::size_t now) {
+    inkTaken_ = nextInk(ink_.load(std::memory_order_relaxed), ink);
+    ink_.store(inkTaken_, std::memory_order_release);
+    pen_ = gdi::Pen::stockWhite();
+    textColor_ = ink;
+    share(kPen | kTextColor, now);
 }
 
 void PageContexts::selectBrush(const gdi::Brush& brush, std::size_t now) {
     brush_ = brush;
     share(kBrush, now);
-}
-
-void PageContexts::setTextColor(gdi::ColorRef color, std::size_t now) {
-    textColor_ = color;
-    share(kTextColor, now);
 }
 
 void PageContexts::setBackgroundColor(gdi::ColorRef color, std::size_t now) {
@@ -32,14 +52,15 @@ void PageContexts::setViewport(std::optional<gdi::Rect> clip, gdi::Point origin,
     share(kViewport, now);
 }
 
-// The other settings `now` lacks stay pending: each is independent of the others.
-void PageContexts::share(Setting setting, std::size_t now) {
-    for (unsigned& p : pending_) p |= setting;
-    pending_[now] &= ~setting;
-    apply(setting, contexts_[now]);
+// What else `now` lacks stays pending: each setting is independent of the others.
+void PageContexts::share(unsigned settings, std::size_t now) {
+    for (unsigned& p : pending_) p |= settings;
+    pending_[now] &= ~settings;
+    apply(settings, contexts_[now]);
 }
 
 void PageContexts::bringUpToDate(std::size_t page) const {
+    takeInk();
     apply(std::exchange(pending_[page], 0), contexts_[page]);
 }
 

@@ -2,25 +2,45 @@
 // and a setting of its own made after that stays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "window/page_contexts.h"
 
 namespace gravo::test {
 namespace {
 
 using gdi::Brush;
-using gdi::Pen;
 
 TEST(PageContexts, EveryPageReachedHasTheLatestSettings) {
     PageContexts pages;
-    pages.setTextColor(0x11, 0);
-    pages.setTextColor(0x22, 1);
-    pages.selectPen(Pen::geometric(0x33, 3, {}), 1);
+    pages.setInk(0x11);
+    const std::uint32_t dashes[] = {3, 4};
+    pages.selectLinePen(3, dashes, 1);
+    pages.setInk(0x22);
     pages.setViewport(gdi::Rect{5, 6, 50, 60}, {5, 6}, 1);
     for (const auto& dc : pages) {
         EXPECT_EQ(dc.textColor(), 0x22u);
+        EXPECT_EQ(dc.pen().color(), 0x22u);
         EXPECT_EQ(dc.pen().width(), 3);
+        EXPECT_EQ(dc.pen().dashes().size(), 2u);
         EXPECT_EQ(dc.viewportOrigin(), (gdi::Point{5, 6}));
         EXPECT_EQ(dc.clip(), (gdi::Rect{5, 6, 50, 60}));
+    }
+}
+
+// The stock pen stays until the next ink, even one of the same color.
+TEST(PageContexts, TheStockPenTakesTheNextInk) {
+    PageContexts pages;
+    pages.setInk(0x11);
+    pages.selectStockPen(0x00FFFFFF, 0);
+    for (const auto& dc : pages) {
+        EXPECT_TRUE(dc.pen().cosmetic());
+        EXPECT_EQ(dc.textColor(), 0x00FFFFFFu);
+    }
+    pages.setInk(0x00FFFFFF);
+    for (const auto& dc : pages) {
+        EXPECT_FALSE(dc.pen().cosmetic());
+        EXPECT_EQ(dc.pen().color(), 0x00FFFFFFu);
     }
 }
 
