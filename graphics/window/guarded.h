@@ -49,9 +49,9 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             const unsigned before = sequence_.load(std::memory_order_acquire);
             if (before % 2 != 0) continue;
+            // A word of a write that began after the first look brings that
+            // write's odd sequence into the second look (acquired from its release).
             const T value = copyOut();
-            // The copy's loads come before the second look at the sequence.
-            std::atomic_thread_fence(std::memory_order_acquire);
             if (sequence_.load(std::memory_order_relaxed) == before) return value;
         }
         std::lock_guard lock(mutex_);
@@ -75,18 +75,18 @@ private:
     void write(const T& value) {
         const unsigned before = sequence_.load(std::memory_order_relaxed);
         sequence_.store(before + 1, std::memory_order_relaxed);
-        // The odd sequence is seen by any reader that sees one of the new words.
-        std::atomic_thread_fence(std::memory_order_release);
         copyIn(value);
         sequence_.store(before + 2, std::memory_order_release);
     }
+    // Each word released and acquired: a reader that sees one new word sees the odd
+    // sequence stored before it.
     void copyIn(const T& value) {
         const auto words = std::bit_cast<Words>(value);
-        for (std::size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_relaxed);
+        for (std::size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_release);
     }
     T copyOut() const {
         Words words;
-        for (std::size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
+        for (std::size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_acquire);
         return std::bit_cast<T>(words);
     }
 
