@@ -53,9 +53,11 @@ inline constexpr std::array kTargets{
     Target{"page_copy_1920x1080", "gravo", "memcpy", 0.8},
     Target{"page_copy_3840x2160", "gravo", "memcpy", 0.8},
     // The public interface may cost at most 1.3 x the layer it calls, and lines,
-    // polygons and bars (many small calls) at most 1 / 0.85 x.
+    // polygons and bars (many small calls) at most 1 / 0.85 x. fillpoly outlines
+    // what it fills, so W4 through the interface is held against the layer filling
+    // and outlining.
     Target{"W2_lines1", "api", "gravo", 0.85},
-    Target{"W4_polys", "api", "gravo", 0.85},
+    Target{"W4_polys", "api", "gravo_outlined", 0.85},
     Target{"W5_ellipses", "api", "gravo", 1 / 1.3},
     Target{"W6_bars", "api", "gravo", 0.85},
     Target{"W8_frame", "api", "gravo", 1 / 1.3},

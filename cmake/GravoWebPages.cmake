@@ -8,7 +8,7 @@ set(GRAVO_WEB_SOURCE ${PROJECT_SOURCE_DIR}/graphics/platform/web)
 set(GRAVO_WEB_INSTALLED ${CMAKE_INSTALL_DATADIR}/gravo/web)
 set(GRAVO_WEB_EXPORTS _main _malloc _free _gravo_web_key _gravo_web_pointer _gravo_web_focus
   _gravo_web_command _gravo_web_close_command _gravo_web_menu _gravo_web_answer
-  _gravo_web_picture _gravo_web_bytes _gravo_web_moments _gravo_web_idle)
+  _gravo_web_picture _gravo_web_bytes _gravo_web_moments _gravo_web_idle _gravo_web_take_painted)
 list(JOIN GRAVO_WEB_EXPORTS "," GRAVO_WEB_EXPORT_LIST)
 function(gravo_web_file_option name option)
   target_link_options(gravo INTERFACE
@@ -24,6 +24,8 @@ gravo_web_file_option(page.js --pre-js)
 gravo_web_file_option(shell.html --shell-file)
 install(FILES ${GRAVO_WEB_SOURCE}/page_calls.js ${GRAVO_WEB_SOURCE}/page.js
   ${GRAVO_WEB_SOURCE}/shell.html DESTINATION ${GRAVO_WEB_INSTALLED})
+install(FILES ${GRAVO_WEB_SOURCE}/isolation.js DESTINATION ${GRAVO_WEB_INSTALLED}
+  RENAME gravo-isolation.js)
 
 function(gravo_web_files target)
   foreach(file ${ARGN})
@@ -38,7 +40,7 @@ endfunction()
 # in the build folder) and for an installation (share/gravo/web/gravo-webcc.conf,
 # where ${GRAVO_PREFIX} stands for the prefix the script finds itself in).
 function(gravo_write_webcc_settings file)
-  cmake_parse_arguments(W "" "PRE_JS;SHELL" "INCLUDES;LIBRARIES;SCRIPTS" ${ARGN})
+  cmake_parse_arguments(W "" "PRE_JS;SHELL;ISOLATION" "INCLUDES;LIBRARIES;SCRIPTS" ${ARGN})
   set(text "# Written by the build: the options of a program for the browser.\n")
   string(APPEND text "GRAVO_WEB_COMPILE=(")
   foreach(dir ${W_INCLUDES})
@@ -56,5 +58,6 @@ function(gravo_write_webcc_settings file)
     string(APPEND text " --js-library \"${script}\"")
   endforeach()
   string(APPEND text " --pre-js \"${W_PRE_JS}\" --shell-file \"${W_SHELL}\" )\n")
+  string(APPEND text "GRAVO_WEB_ISOLATION=\"${W_ISOLATION}\"\n")
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

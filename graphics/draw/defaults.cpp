@@ -20,11 +20,9 @@ void graphdefaults() {
     {
         gravo::DrawLock lock(w);
         if (lock) {
-            for (auto& dc : w.page_dc) {
-                dc.select(gravo::gdi::Pen::stockWhite());
-                dc.select(gravo::gdi::Brush::stockWhite());
-                dc.setTextColor(gravo::draw::toDeviceColor(WHITE));
-            }
+            const std::size_t active = w.activePage();
+            w.page_dc.selectStockPen(gravo::draw::toDeviceColor(WHITE), active);
+            w.page_dc.selectBrush(gravo::gdi::Brush::stockWhite(), active);
         }
     }
     w.text_settings.store({DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT});

@@ -81,7 +81,7 @@ void setfillpattern(const char* upattern, int color) {
     const auto brush = Brush::pattern(gravo::draw::brushRows(rows));
     gravo::DrawLock lock(w);
     if (!lock) return;
-    for (auto& dc : w.page_dc) dc.select(brush);
+    w.page_dc.selectBrush(brush, w.activePage());
 }
 
 void getfillsettings(fillsettingstype* fillinfo) {

@@ -34,9 +34,8 @@ int imagesize(int left, int top, int right, int bottom) {
 }
 
 // Copies the rectangle of the image size that starts at (left, top), the corners
-// unsorted. Parts outside the page are recorded black; the viewport's clip does
-// not apply to reading. When no scratch bitmap can be had (memory), the block is
-// filled in black rather than left undefined.
+// unsorted, straight from the page's rows into the block. Parts outside the page
+// are recorded black; the viewport's clip does not apply to reading.
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     auto& w = gravo::draw::currentWindow();
     const auto layout = gravo::draw::imageLayout(left, top, right, bottom);
@@ -44,26 +43,33 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     ImageHeader header = layout->header;
     auto* block = static_cast<unsigned char*>(bitmap);
     unsigned char* rows = block + kImageHeaderSize;
-
-    auto scratch = gravo::gdi::Bitmap::create(header.bmWidth, header.bmHeight);
-    gravo::gdi::DrawingContext copy;
-    if (scratch) {
-        copy.select(*scratch);
-        gravo::PageLock page(w);
-        if (!page) return;
-        copy.bitBlt({0, 0}, scratch->size(), page.dc(), {left, top}, RasterOp::SrcCopy);
-    }
     header.bmBits = rows;
+
+    gravo::PageLock page(w);
+    if (!page) return;
     std::memcpy(block, &header, kImageHeaderSize);
+    const gravo::gdi::PixelView source = page->bitmap().pixels();
+    const gravo::gdi::Point origin = page->viewportOrigin();
+    // The page pixel of the block's first one, and the block's columns that lie
+    // on the page, [from, to).
+    const std::int64_t firstX = std::int64_t{left} + origin.x;
+    const std::int64_t firstY = std::int64_t{top} + origin.y;
+    const std::int64_t width = header.bmWidth;
+    const std::int64_t from = std::clamp<std::int64_t>(-firstX, 0, width);
+    const std::int64_t to = std::clamp<std::int64_t>(source.width - firstX, from, width);
     const auto rowBytes = static_cast<std::size_t>(header.bmWidthBytes);
-    const auto pixelBytes = static_cast<std::size_t>(header.bmWidth) * sizeof(gravo::gdi::Pixel);
+    const auto before = static_cast<std::size_t>(from) * sizeof(gravo::gdi::Pixel);
+    const auto within = static_cast<std::size_t>(to - from) * sizeof(gravo::gdi::Pixel);
     for (int y = 0; y < header.bmHeight; ++y) {
         unsigned char* out = rows + rowBytes * static_cast<std::size_t>(y);
-        if (scratch) {
-            std::memcpy(out, scratch->pixels().row(y), pixelBytes);
-        } else {
+        const std::int64_t pageY = firstY + y;
+        if (pageY < 0 || pageY >= source.height || within == 0) {
             std::memset(out, 0, rowBytes);
+            continue;
         }
+        std::memset(out, 0, before);
+        std::memcpy(out + before, source.row(static_cast<int>(pageY)) + firstX + from, within);
+        std::memset(out + before + within, 0, rowBytes - before - within);
     }
 }
 

@@ -1,5 +1,5 @@
 // Drawing and background colors, the write mode and the line settings, and the
-// pens built from them on all four pages. Fill brushes are in fill_styles.cpp.
+// pen built from them for all four pages. Fill brushes are in fill_styles.cpp.
 #include "draw/pens_brushes.h"
 
 #include "draw/color_conversion.h"
@@ -29,13 +29,10 @@ PenStyle styleFor(const linesettingstype& settings) {
     }
 }
 
-// Caller holds draw_mutex. Every page gets its own copy of the one pen.
+// Caller holds draw_mutex.
 void selectNewPens(gravo::WindowData& w) {
     const linesettingstype settings = w.line_settings.load();
-    const PenStyle style = styleFor(settings);
-    const auto pen = gravo::gdi::Pen::geometric(toDeviceColor(w.draw_color), settings.thickness,
-                                                style.inUse());
-    for (auto& dc : w.page_dc) dc.select(pen);
+    w.page_dc.selectLinePen(settings.thickness, styleFor(settings).inUse(), w.activePage());
 }
 
 }  // namespace
@@ -50,16 +47,12 @@ void CreateNewPen() {
     if (lock) selectNewPens(w);
 }
 
-// The text colors and the pens change under one hold of draw_mutex, so a paint
-// never sees one without the other.
+// The pages take the text color and the pen's color together, under one hold of
+// draw_mutex, when they are next reached.
 void setcolor(int color) {
     auto& w = currentWindow();
     w.draw_color = color;
-    const auto device = toDeviceColor(color);
-    DrawLock lock(w);
-    if (!lock) return;
-    for (auto& dc : w.page_dc) dc.setTextColor(device);
-    selectNewPens(w);
+    w.page_dc.setInk(toDeviceColor(color));
 }
 
 int getcolor() {
@@ -72,7 +65,7 @@ void setbkcolor(int color) {
     const auto device = toDeviceColor(color);
     DrawLock lock(w);
     if (!lock) return;
-    for (auto& dc : w.page_dc) dc.setBackgroundColor(device);
+    w.page_dc.setBackgroundColor(device, w.activePage());
 }
 
 int getbkcolor() {

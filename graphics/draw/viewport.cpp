@@ -16,11 +16,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
         clip != 0 ? std::optional(gravo::gdi::Rect{left, top, right, bottom}) : std::nullopt;
     gravo::DrawLock lock(w);
     if (!lock) return;
-    for (auto& dc : w.page_dc) {
-        dc.setClip(region);
-        dc.setViewportOrigin({left, top});
-        dc.moveTo({0, 0});
-    }
+    w.page_dc.setViewport(region, {left, top}, w.activePage());
 }
 
 void getviewsettings(viewporttype* viewport) {

@@ -1,5 +1,5 @@
 // What a window system offers the window layer, with one implementation per window
-// system (x11/, win32/, headless/), chosen at run time before the first window.
+// system (x11/, win32/, web/, headless/), chosen at run time before the first window.
 // Nothing here knows the drawing interface.
 //
 // A backend provides:
@@ -10,8 +10,9 @@
 // loop. A failure returns null and leaves the system's text in that thread's last
 // error (last_error.h): no display, the server refused, a size it cannot serve.
 //
-// The default is the first backend built: X11 (x11/, unless GRAVO_WITH_X11 is off) or
-// Win32 (win32/, on Windows), else headless.
+// The default is the first backend built: X11 (x11/, unless GRAVO_WITH_X11 is off),
+// Win32 (win32/, on Windows) or the browser's (web/, built with Emscripten), else
+// headless.
 #pragma once
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
 
 inline constexpr std::string_view kHeadlessBackend = "headless";
 
-// The backend of every window of this process, by name ("x11", "win32", "headless";
+// The backend of every window of this process, by name ("x11", "win32", "web", "headless";
 // backend_table.h has those built). GRAVO_BACKEND in the environment, read once when
 // a backend is first needed, names it for the whole process when it names one that
 // is built (another name is ignored, with a line on standard error); else the

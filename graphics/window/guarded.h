@@ -1,9 +1,10 @@
 // A value of a window's record that several threads may read and write: each read
 // and each write takes the whole value at once, so a reader sees either the old or
 // the new settings, never half of each. A value small enough for the processor to
-// move in one step is an atomic; a larger one has a lock of its own.
+// move in one step is an atomic; a larger one is read without a lock too (below).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -32,27 +33,67 @@ constexpr bool movesAsOneWord() {
     }
 }
 
+// A larger value is held as words that a reader copies without a lock: writers,
+// one at a time under a lock, make a sequence number odd while they write, and a
+// reader that finds it changed across its copy copies again. One that meets
+// writes twice reads under the lock, so that no reader ever spins on a writer.
 template <typename T, bool = movesAsOneWord<T>()>
 class Guarded {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    static constexpr std::size_t kWords = sizeof(T) / 4;
+    using Words = std::array<std::uint32_t, kWords>;
+
 public:
+    Guarded() { copyIn(T{}); }
+
     T load() const {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const unsigned before = sequence_.load(std::memory_order_acquire);
+            if (before % 2 != 0) continue;
+            // A word of a write that began after the first look brings that
+            // write's odd sequence into the second look (acquired from its release).
+            const T value = copyOut();
+            if (sequence_.load(std::memory_order_relaxed) == before) return value;
+        }
         std::lock_guard lock(mutex_);
-        return value_;
+        return copyOut();
     }
     void store(const T& value) {
         std::lock_guard lock(mutex_);
-        value_ = value;
+        write(value);
     }
     // Changes part of the value in place: f(T&).
     template <typename F>
     void update(F f) {
         std::lock_guard lock(mutex_);
-        f(value_);
+        T value = copyOut();
+        f(value);
+        write(value);
     }
 
 private:
-    mutable std::mutex mutex_;
-    T value_{};
+    // Under mutex_.
+    void write(const T& value) {
+        const unsigned before = sequence_.load(std::memory_order_relaxed);
+        sequence_.store(before + 1, std::memory_order_relaxed);
+        copyIn(value);
+        sequence_.store(before + 2, std::memory_order_release);
+    }
+    // Each word released and acquired: a reader that sees one new word sees the odd
+    // sequence stored before it.
+    void copyIn(const T& value) {
+        const auto words = std::bit_cast<Words>(value);
+        for (std::size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_release);
+    }
+    T copyOut() const {
+        Words words;
+        for (std::size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_acquire);
+        return std::bit_cast<T>(words);
+    }
+
+    mutable std::mutex mutex_;  // between writers, and for a reader that met two writes
+    std::atomic<unsigned> sequence_{0};
+    std::array<std::atomic<std::uint32_t>, kWords> words_;
 };
 
 // Held as a word of its size, whatever T's own alignment: a value of bytes

@@ -26,11 +26,13 @@
 #include "window/guarded.h"
 #include "window/key_queue.h"
 #include "window/locked_fifo.h"
+#include "window/page_contexts.h"
 #include "window/page_in_paint.h"
 
 namespace gravo {
 
 inline constexpr int kPageCount = 4;
+static_assert(PageContexts::kCount == kPageCount);
 inline constexpr int kMouseKinds = 11;  // mouse messages 0x200 to 0x20A
 
 struct MousePosition {
@@ -87,7 +89,7 @@ struct WindowData {
     Guarded<UserCharSize> user_char_size;
     Guarded<viewporttype> view_settings;
     platform::WindowHandle hwnd = nullptr;
-    std::array<gdi::DrawingContext, kPageCount> page_dc;
+    PageContexts page_dc;
     std::array<gdi::Bitmap, kPageCount> page_saved_bitmap;
     // The pixels of the four pages, for painting: fixed while the pages exist.
     std::array<gdi::PixelView, kPageCount> page_pixels{};
@@ -119,6 +121,9 @@ struct WindowData {
     std::atomic<bool> closed{false};
     // A drawing call dropped after waiting for the pages is reported once per window.
     std::atomic<bool> drop_reported{false};
+
+    // The page drawing calls draw on; a setting of all pages goes there at once.
+    std::size_t activePage() const { return static_cast<std::size_t>(active_page.load()); }
 
     // Marks part of the window (device pixels) or all of it for painting, without
     // erasing; from any thread, and nothing once the window is gone. Without memory

@@ -212,6 +212,34 @@ TEST_F(Images, OutsideThePageReadsBlackAndWritesNothing) {
     EXPECT_EQ(pagePixel(639, 479), kWhite);
 }
 
+// Past the top left corner too, into a block whose bytes were not black before,
+// and with the block wider than the page.
+TEST_F(Images, ColumnsAndRowsOffThePageReadBlackOnEverySide) {
+    paintSource(0, 0);
+    std::vector<unsigned char> block(static_cast<std::size_t>(imagesize(-3, -2, 6, 7)), 0xAB);
+    getimage(-3, -2, 6, 7, block.data());
+    putimage(200, 200, block.data(), COPY_PUT);
+    const auto source = region(0, 0, 7, 8);
+    for (int j = 0; j < 10; ++j) {
+        for (int i = 0; i < 10; ++i) {
+            const gdi::ColorRef expected =
+                i < 3 || j < 2 ? 0u : source[static_cast<std::size_t>((j - 2) * 7 + i - 3)];
+            EXPECT_EQ(pagePixel(200 + i, 200 + j), expected) << i << "," << j;
+        }
+    }
+    putpixel(639, 10, WHITE);
+    const auto wide = grab(-10, 10, 700, 10);
+    putimage(0, 20, wide.data(), COPY_PUT);
+    EXPECT_EQ(pagePixel(0, 20), 0u);
+    EXPECT_EQ(pagePixel(9, 20), 0u);
+    EXPECT_EQ(pagePixel(10, 20), pagePixel(0, 10));
+    EXPECT_EQ(pagePixel(639, 20), pagePixel(629, 10));
+    putimage(-80, 30, wide.data(), COPY_PUT);
+    EXPECT_EQ(pagePixel(569, 30), kWhite);
+    EXPECT_EQ(pagePixel(570, 30), 0u);
+    EXPECT_EQ(pagePixel(630, 30), 0u);
+}
+
 // A header that claims fewer bytes than its rows hold (bmWidthBytes x bmHeight)
 // puts those bytes and black past them, down to the last byte of a pixel.
 TEST_F(Images, BytesPastTheClaimedSizePutBlack) {

@@ -84,11 +84,13 @@ public:
         const SystemMetrics m = metrics();
         const gdi::Size client = clientSizeOf(params, m);
         auto surface = gdi::Bitmap::create(client.width, client.height);
-        if (!surface) {
+        auto screen = gdi::Bitmap::create(client.width, client.height);
+        if (!surface || !screen) {
             setLastError(kErrorNotEnoughMemory);
             return nullptr;
         }
-        return std::make_unique<web::WebWindow>(windowClass, params, m, std::move(*surface));
+        return std::make_unique<web::WebWindow>(windowClass, params, m, std::move(*surface),
+                                                std::move(*screen));
     }
 };
 

@@ -12,7 +12,7 @@ extern "C" {
 void gravo_page_open_window(int number, const char* title, int width, int height, int caption);
 void gravo_page_show_window(int number);
 void gravo_page_close_window(int number);
-void gravo_page_present(int number, int x, int y, int width, int height, const void* rgba);
+void gravo_page_painted_ready(int number);
 void gravo_page_open_menu(int number, const char* entries);
 void gravo_page_ask(const char* question, void* answer);
 void gravo_page_decode(const void* bytes, int length, const char* mimeType, void* answer);
@@ -35,8 +35,8 @@ void closeWindow(int number) {
     gravo_page_close_window(number);
 }
 
-void present(int number, const gdi::Rect& r, const std::uint32_t* rgba) {
-    gravo_page_present(number, r.left, r.top, r.width(), r.height(), rgba);
+void paintedReady(int number) {
+    gravo_page_painted_ready(number);
 }
 
 void openMenu(int number, const std::vector<MenuEntry>& entries) {

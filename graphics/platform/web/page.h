@@ -21,8 +21,9 @@ namespace gravo::platform::web::page {
 void openWindow(int number, const std::string& title, gdi::Size client, bool caption);
 void showWindow(int number);
 void closeWindow(int number);
-// Puts the rectangle's pixels (RGBA, row after row, r's width) into the canvas at r.
-void present(int number, const gdi::Rect& r, const std::uint32_t* rgba);
+// Tells the page that the window has painted pixels for it to take
+// (WebWindow::takePainted); returns at once.
+void paintedReady(int number);
 void openMenu(int number, const std::vector<MenuEntry>& entries);
 
 // ---- questions ----

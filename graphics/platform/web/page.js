@@ -195,12 +195,39 @@ var GravoPage = (function () {
     windows.delete(number);
   }
 
-  function present(number, x, y, width, height, rgba) {
+  // The window has painted: its newest pixels go into the canvas when the browser
+  // next draws the page (a display shows no more frames than that; painting goes
+  // on meanwhile, and what the canvas takes is the newest).
+  const takeSoon = new Set();
+  function paintedReady(number) {
+    if (takeSoon.has(number)) return;
+    takeSoon.add(number);
+    const take = () => {
+      takeSoon.delete(number);
+      takePainted(number);
+    };
+    if (document.hidden) setTimeout(take, 16);
+    else requestAnimationFrame(take);
+  }
+
+  function takePainted(number) {
     const w = windows.get(number);
-    if (!w) return;
-    const pixels = new Uint8ClampedArray(width * height * 4);
-    pixels.set(heap().subarray(rgba, rgba + pixels.length));
-    w.context.putImageData(new ImageData(pixels, width, height), x, y);
+    const taken = _gravo_web_take_painted(number);  // [x, y, width, height, pixels]
+    if (!taken) return;
+    const [x, y, width, height, pixels] = new Int32Array(wasmMemory.buffer, taken, 5);
+    if (w && pixels) {
+      // Our pixels are words 0x00RRGGBB; the canvas's bytes R, G, B, A.
+      const ours = new Uint32Array(wasmMemory.buffer, pixels, width * height);
+      const canvas = new Uint32Array(width * height);
+      for (let i = 0; i < canvas.length; ++i) {
+        const p = ours[i];
+        canvas[i] = ((p >>> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000;
+      }
+      w.context.putImageData(new ImageData(new Uint8ClampedArray(canvas.buffer), width, height),
+                             x, y);
+      ++gravo.presents;
+    }
+    if (pixels) _free(pixels);
   }
 
   // ---- the window menu ----
@@ -414,6 +441,7 @@ var GravoPage = (function () {
     window.gravo = {
       ready: false,
       exitCode: null,
+      presents: 0,  // times a canvas took what its window painted
       output: [],
       errors: [],
       get moments() {
@@ -461,6 +489,6 @@ var GravoPage = (function () {
     };
   }
 
-  return {latin1, copyOfHeap, openWindow, showWindow, closeWindow, present, openMenu, ask,
+  return {latin1, copyOfHeap, openWindow, showWindow, closeWindow, paintedReady, openMenu, ask,
           decode, encodePng, download, print};
 })();

@@ -1,5 +1,6 @@
 // The library's calls into the page (page.cpp): each runs on the page's thread while
-// the calling thread waits, and hands its work to the page's script (page.js).
+// the calling thread waits (presenting does not), and hands its work to
+// the page's script (page.js).
 mergeInto(LibraryManager.library, {
   gravo_page_open_window__proxy: 'sync',
   gravo_page_open_window__sig: 'viiiii',
@@ -16,10 +17,11 @@ mergeInto(LibraryManager.library, {
   gravo_page_close_window: function(number) {
     GravoPage.closeWindow(number);
   },
-  gravo_page_present__proxy: 'sync',
-  gravo_page_present__sig: 'viiiiii',
-  gravo_page_present: function(number, x, y, width, height, rgba) {
-    GravoPage.present(number, x, y, width, height, rgba);
+  // Returns at once: the page takes the painted pixels when it gets to it.
+  gravo_page_painted_ready__proxy: 'async',
+  gravo_page_painted_ready__sig: 'vi',
+  gravo_page_painted_ready: function(number) {
+    GravoPage.paintedReady(number);
   },
   gravo_page_open_menu__proxy: 'sync',
   gravo_page_open_menu__sig: 'vii',

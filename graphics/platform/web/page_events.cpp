@@ -78,6 +78,24 @@ EMSCRIPTEN_KEEPALIVE void gravo_web_command(int number, int command) {
     });
 }
 
+// What the window painted for the canvas: the address of {x, y, width, height,
+// pixels} (valid until the next call; pixels the page frees), or 0 when the window
+// has gone. The page's thread alone calls this.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* gravo_web_take_painted(int number) {
+    static std::int32_t taken[5];
+    bool found = false;
+    web::WebWindow::withWindow(number, [&](web::WebWindow& w) {
+        const web::WebWindow::Painted p = w.takePainted();
+        taken[0] = p.at.left;
+        taken[1] = p.at.top;
+        taken[2] = p.at.width();
+        taken[3] = p.at.height();
+        taken[4] = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(p.pixels));
+        found = true;
+    });
+    return found ? taken : nullptr;
+}
+
 EMSCRIPTEN_KEEPALIVE int gravo_web_close_command() {
     return static_cast<int>(p::sc::Close);
 }

@@ -3,6 +3,8 @@
 #include "platform/web/window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -17,14 +19,16 @@ std::map<int, WebWindow*>& table() {
     return windows;
 }
 
+void copyRect(const gdi::PixelView& from, const gdi::PixelView& to, const gdi::Rect& r) {
+    const gdi::Rect c = gdi::intersect(gdi::intersect(r, from.bounds()), to.bounds());
+    for (int y = c.top; y < c.bottom; ++y)
+        std::memcpy(to.row(y) + c.left, from.row(y) + c.left,
+                    static_cast<std::size_t>(c.width()) * sizeof(gdi::Pixel));
+}
+
 int nextNumber() {
     static std::atomic<int> last{0};
     return ++last;
-}
-
-// The page's pixels are bytes R, G, B, A; ours are words 0x00RRGGBB.
-constexpr std::uint32_t canvasPixel(gdi::Pixel p) {
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16) | 0xFF000000u;
 }
 
 }  // namespace
@@ -41,13 +45,19 @@ WebWindow* WebWindow::find(int number) {
 
 bool WebWindow::allIdle() {
     std::lock_guard lock(tableMutex());
-    return std::all_of(table().begin(), table().end(),
-                       [](const auto& entry) { return entry.second->isIdle(); });
+    return std::all_of(table().begin(), table().end(), [](const auto& entry) {
+        WebWindow& w = *entry.second;
+        {
+            std::lock_guard painted(w.paintedMutex_);
+            if (w.pageAsked_) return false;
+        }
+        return w.isIdle();
+    });
 }
 
 WebWindow::WebWindow(const WindowClass& windowClass, const WindowParams& params,
-                     const SystemMetrics& metrics, gdi::Bitmap surface)
-    : Window(windowClass, params, metrics), number_(nextNumber()) {
+                     const SystemMetrics& metrics, gdi::Bitmap surface, gdi::Bitmap screen)
+    : Window(windowClass, params, metrics), number_(nextNumber()), screen_(std::move(screen)) {
     setSurface(std::move(surface));
     page::openWindow(number_, title(), clientSize(), hasCaption());
     std::lock_guard lock(tableMutex());
@@ -55,6 +65,7 @@ WebWindow::WebWindow(const WindowClass& windowClass, const WindowParams& params,
 }
 
 WebWindow::~WebWindow() {
+
     {
         std::lock_guard lock(tableMutex());
         table().erase(number_);
@@ -80,17 +91,85 @@ bool WebWindow::presentFrom(const gdi::PixelView& picture, std::span<const gdi::
 }
 
 void WebWindow::putIntoCanvas(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
-    for (const gdi::Rect& part : parts) {
-        const gdi::Rect r = gdi::intersect(part, picture.bounds());
-        if (r.empty()) continue;
-        canvasBytes_.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
-        std::uint32_t* out = canvasBytes_.data();
-        for (int y = r.top; y < r.bottom; ++y) {
-            const gdi::Pixel* row = picture.row(y) + r.left;
-            out = std::transform(row, row + r.width(), out, canvasPixel);
+    bool ask = false;
+    {
+        std::lock_guard lock(paintedMutex_);
+        if (shown_) {
+            copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+            shown_.reset();
         }
-        page::present(number_, r, canvasBytes_.data());
+        for (const gdi::Rect& part : parts) {
+            const gdi::Rect r = gdi::intersect(part, screen_.pixels().bounds());
+            copyRect(picture, screen_.pixels(), r);
+            unshown_ = gdi::unite(unshown_, r);
+        }
+        ask = askPageLocked();
     }
+    if (ask) page::paintedReady(number_);
+}
+
+bool WebWindow::askPageLocked() {
+    if (unshown_.empty() || pageAsked_) return false;
+    pageAsked_ = true;
+    return true;
+}
+
+// The page reads the picture itself when it takes what the canvas lacks.
+bool WebWindow::showDirectly(const gdi::PixelView& picture) {
+    bool ask = false;
+    {
+        std::lock_guard lock(paintedMutex_);
+        shown_ = picture;
+        unshown_ = screen_.pixels().bounds();
+        ask = askPageLocked();
+    }
+    if (ask) page::paintedReady(number_);
+    return true;
+}
+
+bool WebWindow::stopShowing(std::optional<gdi::PixelView> replacement) {
+    bool ask = false;
+    bool showing = false;
+    {
+        std::lock_guard lock(paintedMutex_);
+        if (!shown_) return false;
+        if (replacement) {
+            shown_ = replacement;
+            unshown_ = screen_.pixels().bounds();
+            ask = askPageLocked();
+            showing = true;
+        } else {
+            // The picture is about to change: the screen keeps its own copy.
+            copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+            shown_.reset();
+        }
+    }
+    if (ask) page::paintedReady(number_);
+    return showing;
+}
+
+std::optional<gdi::Bitmap> WebWindow::shownPicture() const {
+    std::lock_guard lock(paintedMutex_);
+    auto copy = gdi::Bitmap::create(screen_.width(), screen_.height());
+    if (!copy) return std::nullopt;
+    copyRect(screenLocked(), copy->pixels(), copy->pixels().bounds());
+    return *copy;
+}
+
+WebWindow::Painted WebWindow::takePainted() {
+    std::lock_guard lock(paintedMutex_);
+    pageAsked_ = false;
+    const gdi::Rect r = gdi::intersect(unshown_, screen_.pixels().bounds());
+    unshown_ = {};
+    if (r.empty()) return {};
+    auto* pixels = static_cast<std::uint32_t*>(
+        std::malloc(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()) * 4));
+    if (!pixels) return {};
+    const gdi::PixelView from = screenLocked();
+    std::uint32_t* out = pixels;
+    for (int y = r.top; y < r.bottom; ++y, out += r.width())
+        std::memcpy(out, from.row(y) + r.left, static_cast<std::size_t>(r.width()) * 4);
+    return {r, pixels};
 }
 
 }  // namespace gravo::platform::web
