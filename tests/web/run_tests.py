@@ -166,9 +166,9 @@ class Page:
 
 
 # ---- the runner's scripts, played as a person would ----
-def parse_script(name):
+def parse_script(path):
     steps = []
-    with open(os.path.join(SCRIPTS, name + ".txt")) as f:
+    with open(path) as f:
         for number, line in enumerate(f, 1):
             words = line.split("#", 1)[0].split()
             if words:
@@ -176,20 +176,22 @@ def parse_script(name):
     return steps
 
 
-def play_script(page, example, poll_moments):
-    """Plays tests/runner/scripts/<example>.txt into the example's page and holds the
-    canvas against tests/golden/runner/<example>_<capture>.png at each capture. After
-    each input the program is let run until it has waited for input poll_moments
-    more times (1 for a program that blocks in getch; a polling loop finds no input
-    a few times once it has handled an event) and its window has presented."""
-    page.open(f"examples/{example}.html")
+def play_script(page, example, poll_moments, where=("examples", SCRIPTS, GOLDEN)):
+    """Plays the runner's script <example>.txt into the example's page and holds the
+    canvas against the golden <example>_<capture>.png at each capture. After each
+    input the program is let run until it has waited for input poll_moments more
+    times (1 for a program that blocks in getch; a polling loop finds no input a few
+    times once it has handled an event) and its window has presented. where: the
+    folder of the page, of the script and of the goldens."""
+    pages, scripts, goldens = where
+    page.open(f"{pages}/{example}.html")
     window = page.first_window()
     canvas = page.canvas(window)
     page.focus(window)
     page.settle(0, 1)
     tab = page.tab
     mismatches = []
-    for number, command, args, rest in parse_script(example):
+    for number, command, args, rest in parse_script(os.path.join(scripts, example + ".txt")):
         before = page.moments()
         if command == "key":
             tab.press(args[0])
@@ -212,7 +214,7 @@ def play_script(page, example, poll_moments):
             continue
         elif command == "capture":
             name = args[0] if args else "capture"
-            golden = read_picture(os.path.join(GOLDEN, f"{example}_{name}.png"))
+            golden = read_picture(os.path.join(goldens, f"{example}_{name}.png"))
             problem = expect_same(page.pixels(window), golden, f"{example}_{name}",
                                   page.run.out_dir)
             if problem:
@@ -241,6 +243,14 @@ def case_three_in_a_row(page):
 
 def case_bar_chart(page):
     play_script(page, "bar_chart", 4)
+
+
+def case_read_pictures(page):
+    """Every kind of picture file read by the browser's decoders, against the same
+    golden as the native build's."""
+    play_script(page, "read_pictures", 1, ("web-tests", os.path.join(HERE, "scripts"),
+                                           os.path.join(SOURCE, "tests", "golden", "web")))
+    check(page.output() == ["read 12 pictures"], f"the program printed {page.output()}")
 
 
 def case_close_box(page):
@@ -534,6 +544,7 @@ CASES = [
     ("clicks", case_clicks),
     ("three_in_a_row", case_three_in_a_row),
     ("bar_chart", case_bar_chart),
+    ("read_pictures", case_read_pictures),
     ("close_box", case_close_box),
     ("game_keys", case_game_keys),
     ("game_scripted", case_game_scripted),
