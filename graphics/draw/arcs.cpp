@@ -14,19 +14,23 @@ using gravo::gdi::Rect;
 
 namespace {
 
-// The bounding box plus its right column and bottom row.
-Rect refreshBox(const Rect& box) {
-    return gravo::draw::boxRect(box.left, box.top, box.right, box.bottom);
+// The bounding box plus its right column and bottom row, and the reach of the pen
+// that outlines it.
+Rect refreshBox(const Rect& box, int penWidth) {
+    return gravo::draw::grownByPen(gravo::draw::boxRect(box.left, box.top, box.right, box.bottom),
+                                   penWidth);
 }
 
 // False when draw_mutex was not obtained and nothing was drawn.
 bool drawArc(const Rect& box, const ArcPoints& ends) {
+    int penWidth = 1;
     {
         gravo::PageLock page;
         if (!page) return false;
         page->arc(box, ends.start, ends.end);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(refreshBox(box));
+    RefreshWindow(refreshBox(box, penWidth));
     return true;
 }
 
@@ -52,26 +56,30 @@ void circle(int x, int y, int radius) {
 void fillellipse(int x, int y, int xradius, int yradius) {
     auto& w = gravo::draw::currentWindow();
     const Rect box = CenterToBox(x, y, xradius, yradius);
+    int penWidth = 1;
     {
         gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->ellipse(box);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(refreshBox(box));
+    RefreshWindow(refreshBox(box, penWidth));
 }
 
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     auto& w = gravo::draw::currentWindow();
     const ArcPoints ends = gravo::draw::ArcEndPoints(x, y, xradius, yradius, stangle, endangle);
     const Rect box = CenterToBox(x, y, xradius, yradius);
+    int penWidth = 1;
     {
         gravo::PageLock page(w);
         if (!page) return;
         gravo::draw::FillInk ink(page.dc(), w);
         page->pie(box, ends.start, ends.end);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(refreshBox(box));
+    RefreshWindow(refreshBox(box, penWidth));
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {

@@ -32,4 +32,13 @@ constexpr gdi::Rect boxRect(int left, int top, int right, int bottom) {
     return {left, top, saturate(std::int64_t{right} + 1), saturate(std::int64_t{bottom} + 1)};
 }
 
+// A repaint rectangle of lines drawn with a pen of this width, grown by the pen's
+// reach past their centre lines (half its width, and more at the corners of its
+// ends: the width itself covers both).
+constexpr gdi::Rect grownByPen(const gdi::Rect& r, int penWidth) {
+    if (penWidth <= 1) return r;
+    return {saturate(std::int64_t{r.left} - penWidth), saturate(std::int64_t{r.top} - penWidth),
+            saturate(std::int64_t{r.right} + penWidth), saturate(std::int64_t{r.bottom} + penWidth)};
+}
+
 }  // namespace gravo::draw

@@ -13,53 +13,62 @@
 #include "window/refresh.h"
 
 using gravo::draw::boxRect;
+using gravo::draw::grownByPen;
 using gravo::draw::spanRect;
 using gravo::gdi::Point;
 
 void line(int x1, int y1, int x2, int y2) {
+    int penWidth = 1;
     {
         gravo::PageLock page;
         if (!page) return;
         const Point old = page->moveTo({x1, y1});
         page->lineTo({x2, y2});
         page->moveTo(old);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(spanRect(x1, y1, x2, y2));
+    RefreshWindow(grownByPen(spanRect(x1, y1, x2, y2), penWidth));
 }
 
 void lineto(int x, int y) {
     Point from;
+    int penWidth = 1;
     {
         gravo::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         page->lineTo({x, y});
+        penWidth = page->pen().width();
     }
-    RefreshWindow(spanRect(from.x, from.y, x, y));
+    RefreshWindow(grownByPen(spanRect(from.x, from.y, x, y), penWidth));
 }
 
 void linerel(int dx, int dy) {
     Point from;
     Point to;
+    int penWidth = 1;
     {
         gravo::PageLock page;
         if (!page) return;
         from = page->currentPosition();
         to = {gravo::draw::wrappingAdd(from.x, dx), gravo::draw::wrappingAdd(from.y, dy)};
         page->lineTo(to);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(spanRect(from.x, from.y, to.x, to.y));
+    RefreshWindow(grownByPen(spanRect(from.x, from.y, to.x, to.y), penWidth));
 }
 
 void rectangle(int left, int top, int right, int bottom) {
+    int penWidth = 1;
     {
         gravo::PageLock page;
         if (!page) return;
         const Point corners[] = {
             {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
         page->polyline(corners);
+        penWidth = page->pen().width();
     }
-    RefreshWindow(boxRect(left, top, right, bottom));
+    RefreshWindow(grownByPen(boxRect(left, top, right, bottom), penWidth));
 }
 
 // Out of memory, for the points or inside the rasterizer, draws nothing more and

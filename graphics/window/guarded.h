@@ -82,13 +82,13 @@ private:
     // Each word released and acquired: a reader that sees one new word sees the odd
     // sequence stored before it.
     void copyIn(const T& value) {
-        const auto words = std::bit_cast<Words>(value);
+        const auto words = gdi::bitCast<Words>(value);
         for (std::size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_release);
     }
     T copyOut() const {
         Words words;
         for (std::size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_acquire);
-        return std::bit_cast<T>(words);
+        return gdi::bitCast<T>(words);
     }
 
     mutable std::mutex mutex_;  // between writers, and for a reader that met two writes

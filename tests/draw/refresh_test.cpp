@@ -94,12 +94,25 @@ TEST_F(Refresh, OperationsAskForTheirOwnRectangle) {
     const Case cases[] = {
         {"line", [] { line(10, 10, 20, 30); }, {10, 10, 21, 31}},
         {"line reversed", [] { line(20, 30, 10, 10); }, {10, 10, 21, 31}},
+        // A pen of width 3 reaches past the ends and the sides: its width all round.
         {"thick line",
          [] {
              setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
              line(10, 10, 20, 10);
          },
-         {10, 10, 21, 11}},
+         {7, 7, 24, 14}},
+        {"thick rectangle",
+         [] {
+             setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+             rectangle(10, 10, 20, 20);
+         },
+         {7, 7, 24, 24}},
+        {"thick circle",
+         [] {
+             setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+             circle(50, 50, 10);
+         },
+         {37, 37, 64, 64}},
         {"lineto",
          [] {
              moveto(5, 5);

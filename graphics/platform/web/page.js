@@ -63,6 +63,10 @@ var GravoPage = (function () {
     return btoa(text);
   }
 
+  // Input the program reads (a key pressed, a button pressed or released, a command):
+  // the page is quiet again once the program has looked for input since. Releases of
+  // keys and moves of the pointer are not waited for: a program blocked in getch
+  // never looks at them.
   function userInput() {
     momentsAtLastInput = _gravo_web_moments();
   }
@@ -105,7 +109,7 @@ var GravoPage = (function () {
     const virtualKey = e.keyCode || 0;
     if (virtualKey === 0) return;
     e.preventDefault();
-    userInput();
+    if (down) userInput();
     _gravo_web_key(number, virtualKey, down ? 1 : 0, e.repeat ? 1 : 0,
                    e.altKey && !altGraph ? 1 : 0, extendedCodes.has(e.code) ? 1 : 0,
                    scanCodes[e.code] || 0, down ? typedByte(e) : -1);
@@ -120,7 +124,7 @@ var GravoPage = (function () {
 
   function sendPointer(number, canvas, kind, e, wheel) {
     const [x, y] = canvasPoint(canvas, e);
-    userInput();
+    if (kind !== 0) userInput();
     _gravo_web_pointer(number, kind, e.button || 0, wheel || 0, x, y, e.shiftKey ? 1 : 0,
                        e.ctrlKey ? 1 : 0);
   }

@@ -1,0 +1,2 @@
+// The one source of the target whose precompiled GoogleTest header every test
+// binary reuses (tests/CMakeLists.txt).
