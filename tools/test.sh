@@ -42,6 +42,6 @@ case "$preset" in
   fuzz-long) shift; tools/fuzz-long.sh "$@" ;;
   release) ;;
   windows) tools/windows-tests.sh ;;
-  web) tests/web/run_tests.py build/web ;;
+  web) tests/web/self_test.py && tests/web/run_tests.py build/web ;;
   *) ctest --preset "$preset" ;;
 esac

@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/picture/png_writer.h"
 #include "platform/input_moments.h"
+#include "platform/system_thread.h"
 #include "platform/program_clock.h"
 #include "run_settings.h"
 #include "summary_file.h"
@@ -401,23 +402,26 @@ void Session::capture(const std::string& reason) {
         Window::OwnerTask task;
         // A window's own thread (ending the process by its close box) takes its
         // picture itself; another is kept from being destroyed until it is queued.
+        // The browser's page thread, which runs the program's exit, takes them all
+        // itself: the window threads' calls into the system wait for it.
         const bool own = l.window->isOwnerThread();
+        const bool here = own || callingThreadServesOthers();
         {
             std::unique_lock lock(live_);
             if (std::none_of(windows_.begin(), windows_.end(),
                                      [&](const LiveWindow& x) { return x.window == l.window; }))
                 continue;
-            if (!own) {
+            if (!here) {
                 released_.wait(lock, [&] { return inUse_ == nullptr; });
                 inUse_ = l.window;
             }
         }
-        if (!own) l.window->waitForIdle(kWindowWait);
+        if (!here) l.window->waitForIdle(kWindowWait);
         const int index = l.index;
-        task = l.window->queueOnOwner([this, w = l.window, own, index, ms, reason] {
+        const auto take = [this, w = l.window, here, index, ms, reason] {
             // The owner thread ending the process may be in the middle of a message:
             // it shows what it has painted.
-            if (!own) w->update();
+            if (!here) w->update();
             const auto picture = w->shownPicture();
             if (!picture) return;
             std::lock_guard files(pictureFiles_);
@@ -434,7 +438,12 @@ void Session::capture(const std::string& reason) {
             if (gif_ && index == 0) gif_->add(*picture, ms);
             std::lock_guard lock(data_);
             pictures_.push_back(name);
-        });
+        };
+        if (here && !own) {
+            take();
+            continue;
+        }
+        task = l.window->queueOnOwner(take);
         if (!own) releaseTarget();
         tasks.emplace_back(std::move(task), index);
     }

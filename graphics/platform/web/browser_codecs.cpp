@@ -2,11 +2,12 @@
 // thread (page.h). Each reader accepts only the kind it is named for and checks the
 // size before a pixel of ours is allocated; colours come as stored (no colour
 // management), with straight alpha. A GIF gives its first frame on its logical
-// screen, the rest of the screen transparent.
+// screen, the rest of the screen transparent. PNG files are written by our own
+// encoder.
 #include <algorithm>
 
 #include "platform/picture/picture.h"
-#include "platform/picture/png_writer.h"
+#include "platform/picture/png_deflate_encoder.h"
 #include "platform/web/page.h"
 
 namespace gravo::platform {
@@ -54,18 +55,9 @@ std::optional<RasterPicture> readPng(std::span<const std::uint8_t> bytes) {
     return decode(bytes, PictureKind::Png, "image/png");
 }
 
+// Made here: the page's encoder cannot be asked while the program exits.
 EncodedPng encodePng(std::span<const std::uint8_t> bgrRows, int width, int height) {
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (width <= 0 || height <= 0 || bgrRows.size() < pixels * 3)
-        return {{}, "the picture has no pixels to write"};
-    std::vector<std::uint32_t> rgba(pixels);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* bgr = &bgrRows[i * 3];
-        rgba[i] = bgr[2] | (std::uint32_t{bgr[1]} << 8) | (std::uint32_t{bgr[0]} << 16) | 0xFF000000u;
-    }
-    auto bytes = web::page::encodePng(rgba, width, height);
-    if (bytes.empty()) return {{}, "the browser could not make the PNG file"};
-    return {std::move(bytes), {}};
+    return deflatePng(bgrRows, width, height);
 }
 #endif
 

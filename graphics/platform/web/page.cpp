@@ -16,7 +16,6 @@ void gravo_page_painted_ready(int number);
 void gravo_page_open_menu(int number, const char* entries);
 void gravo_page_ask(const char* question, void* answer);
 void gravo_page_decode(const void* bytes, int length, const char* mimeType, void* answer);
-void gravo_page_encode_png(const void* rgba, int width, int height, void* answer);
 void gravo_page_download(const char* path);
 int gravo_page_print(const char* layout, const void* rgba, int width, int height);
 }
@@ -80,13 +79,6 @@ std::optional<DecodedPicture> decode(std::span<const std::uint8_t> file, const c
     picture.rgba.resize(pixels);
     std::memcpy(picture.rgba.data(), answer.bytes.data(), answer.bytes.size());
     return picture;
-}
-
-std::vector<std::uint8_t> encodePng(std::span<const std::uint32_t> rgba, int width, int height) {
-    PendingAnswer answer;
-    gravo_page_encode_png(rgba.data(), width, height, &answer);
-    answer.wait();
-    return std::move(answer.bytes);
 }
 
 void download(const std::string& path) {

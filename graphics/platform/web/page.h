@@ -48,9 +48,6 @@ struct DecodedPicture {
 // The picture the browser decodes from the file's bytes (PNG, JPEG, GIF: its first
 // frame), colours as stored; nothing when it cannot.
 std::optional<DecodedPicture> decode(std::span<const std::uint8_t> file, const char* mimeType);
-// The browser's PNG file of the picture (RGBA bytes); empty when it cannot.
-std::vector<std::uint8_t> encodePng(std::span<const std::uint32_t> rgba, int width, int height);
-
 // ---- files and printing ----
 // Offers the file of the program's file system as a download named as its last part.
 void download(const std::string& path);

@@ -1,7 +1,7 @@
 // The page's side of a program in the browser: each window a canvas with its title,
 // menu button and close box; the canvases' keys, pointer and focus handed to the
 // program (page_events.cpp); dialogs and message boxes in the page; pictures decoded
-// and encoded by the browser; downloads and printing. Runs on the page's thread
+// by the browser; downloads and printing. Runs on the page's thread
 // (the program's threads load this script too, and leave the page alone).
 //
 // window.gravo is what a page, or a test driving it, can watch: ready, quiet(),
@@ -350,27 +350,6 @@ var GravoPage = (function () {
         }, fail);
   }
 
-  function canvasOf(rgba, width, height) {
-    const canvas = new OffscreenCanvas(width, height);
-    canvas.getContext('2d').putImageData(
-        new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
-    return canvas;
-  }
-
-  function encodePng(rgba, width, height, answer) {
-    const fail = () => _gravo_web_bytes(answer, 0, 0);
-    canvasOf(rgba, width, height).convertToBlob({type: 'image/png'})
-        .then((blob) => blob.arrayBuffer())
-        .then((buffer) => {
-          const bytes = new Uint8Array(buffer);
-          const pointer = _malloc(bytes.length);
-          if (!pointer) return fail();
-          heap().set(bytes, pointer);
-          _gravo_web_bytes(answer, pointer, bytes.length);
-          _free(pointer);
-        }, fail);
-  }
-
   // ---- files and printing ----
   function download(path) {
     const bytes = FS.readFile(path);
@@ -494,5 +473,5 @@ var GravoPage = (function () {
   }
 
   return {latin1, copyOfHeap, openWindow, showWindow, closeWindow, paintedReady, openMenu, ask,
-          decode, encodePng, download, print};
+          decode, download, print};
 })();

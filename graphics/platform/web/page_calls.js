@@ -38,11 +38,6 @@ mergeInto(LibraryManager.library, {
   gravo_page_decode: function(bytes, length, mimeType, answer) {
     GravoPage.decode(GravoPage.copyOfHeap(bytes, length), UTF8ToString(mimeType), answer);
   },
-  gravo_page_encode_png__proxy: 'sync',
-  gravo_page_encode_png__sig: 'viiii',
-  gravo_page_encode_png: function(rgba, width, height, answer) {
-    GravoPage.encodePng(GravoPage.copyOfHeap(rgba, width * height * 4), width, height, answer);
-  },
   gravo_page_download__proxy: 'sync',
   gravo_page_download__sig: 'vi',
   gravo_page_download: function(path) {
