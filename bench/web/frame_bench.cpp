@@ -132,8 +132,6 @@ int main() {
     std::printf("web/layer_frame_640x480 %.1f frames/s\n", median(layer));
     std::printf("web/api_frame_unshown_640x480 %.1f frames/s (%.3f of the layer: the interface "
                 "without presenting)\n", median(drawnOnly), median(drawnOnly) / median(layer));
-    std::printf("web/api_frame_unshown_640x480 %.1f frames/s (no swapbuffers: %.3f of the layer)\n",
-                median(drawnOnly), median(drawnOnly) / median(layer));
     closegraph(WIN_ALL);
     return 0;
 }
