@@ -55,7 +55,7 @@ void completeSummary(const RunOptions& o, const platform::ChildOutcome& outcome,
         {"no_window_message", "false"},
     });
     using End = platform::ChildOutcome::End;
-    run::setMember(members, "program", run::jsonString(o.program.front()));
+    run::setMember(members, "program", gravo::platform::jsonString(o.program.front()));
     run::setMember(members, "args", run::jsonStrings({o.program.begin() + 1, o.program.end()}));
     if (outcome.end == End::TimedOut) run::setMember(members, "ended", "\"timeout\"");
     if (outcome.end == End::Signalled) run::setMember(members, "ended", "\"signal\"");

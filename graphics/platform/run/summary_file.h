@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json_text.h"
+
 namespace gravo::platform::run {
 
 // Member names and their JSON values, in order.
@@ -19,7 +21,6 @@ inline constexpr const char* kSummaryOrder[] = {
     "program", "args",   "ended",  "status", "signal", "program_ms",        "wall_ms", "windows",
     "pictures", "events", "errors", "stderr", "no_window_message"};
 
-std::string jsonString(std::string_view text);
 std::string jsonStrings(const std::vector<std::string>& texts);
 
 // Writes the object (members in kSummaryOrder, then any others) to a new file put

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/web/json_text.h"
+#include "platform/json_text.h"
 #include "platform/web/pending_answer.h"
 
 extern "C" {

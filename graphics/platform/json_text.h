@@ -1,6 +1,5 @@
-// Small JSON texts for the page: objects and arrays of numbers, booleans, strings and
-// each other. Strings are the library's Latin-1 bytes, written as \u escapes where
-// JSON wants them.
+// Small JSON texts (a run's summary, what the browser page is told): strings, and
+// objects and arrays of numbers, booleans, strings and each other.
 #pragma once
 
 #include <cstdio>
@@ -8,24 +7,30 @@
 #include <string_view>
 #include <vector>
 
-namespace gravo::platform::web {
+namespace gravo::platform {
 
-inline std::string jsonString(std::string_view bytes) {
+// A JSON string of the library's bytes: control characters and the bytes of the
+// program's own code page (past ASCII) as \u00XX.
+inline std::string jsonString(std::string_view text) {
     std::string out = "\"";
-    for (const char c : bytes) {
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '"' || byte == '\\') {
+        if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
         } else if (byte < 0x20 || byte >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
         } else {
             out += c;
         }
     }
-    return out + '"';
+    return out + "\"";
 }
 
 class JsonArray;
@@ -76,4 +81,4 @@ inline void JsonObject::add(std::string_view name, const JsonArray& value) {
     member(name, value.text());
 }
 
-}  // namespace gravo::platform::web
+}  // namespace gravo::platform
