@@ -10,32 +10,47 @@ void EdgeList::addClosed(std::span<const WidePoint> points) {
     if (points.size() < 2) return;
     // A chain's edges count in 32 bits while it is scanned.
     constexpr std::size_t kMaxChain = std::numeric_limits<std::uint32_t>::max();
-    edges_.reserve(edges_.size() + points.size());
-    Chain chain{edges_.size(), edges_.size(), 0};
-    const auto close = [&] {
-        if (chain.end == chain.first) return;
-        // Edges going up come bottom first.
-        if (chain.wind < 0) std::reverse(edges_.begin() + chain.first, edges_.begin() + chain.end);
-        chains_.push_back(chain);
-    };
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const WidePoint& a = points[i];
-        const WidePoint& b = points[i + 1 < n ? i + 1 : 0];
-        if (a.y == b.y) continue;
-        const int wind = a.y < b.y ? 1 : -1;
-        if (wind != chain.wind || chain.end - chain.first == kMaxChain) {
-            close();
-            chain = {edges_.size(), edges_.size(), wind};
+    const std::size_t n = points.size(), base = edges_.size();
+    std::int64_t minX = minX_, maxX = maxX_, minY = minY_, maxY = maxY_;
+    edges_.append(n, [&](Edge* out) {
+        Chain chain{base, base, 0};
+        const auto close = [&] {
+            if (chain.end == chain.first) return;
+            // Edges going up come bottom first.
+            if (chain.wind < 0) std::reverse(out + (chain.first - base), out + (chain.end - base));
+            chains_.push_back(chain);
+        };
+        // Every edge is written, and only those that are not flat are kept: most
+        // edges of a large round outline are flat, and a branch on which ones are
+        // guesses wrong all the time.
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const WidePoint& a = points[i];
+            const WidePoint& b = points[i + 1 < n ? i + 1 : 0];
+            const bool flat = a.y == b.y;
+            const bool down = a.y < b.y;
+            const int wind = down ? 1 : -1;
+            if (!flat && (wind != chain.wind || chain.end - chain.first == kMaxChain)) {
+                close();
+                chain = {base + count, base + count, wind};
+            }
+            const WidePoint& top = down ? a : b;
+            const WidePoint& bottom = down ? b : a;
+            out[count] = {top.x, top.y, bottom.x, bottom.y};
+            minX = flat ? minX : std::min({minX, a.x, b.x});
+            maxX = flat ? maxX : std::max({maxX, a.x, b.x});
+            minY = flat ? minY : std::min(minY, top.y);
+            maxY = flat ? maxY : std::max(maxY, bottom.y);
+            count += flat ? 0 : 1;
+            chain.end = base + count;
         }
-        minX_ = std::min({minX_, a.x, b.x});
-        maxX_ = std::max({maxX_, a.x, b.x});
-        minY_ = std::min({minY_, a.y, b.y});
-        maxY_ = std::max({maxY_, a.y, b.y});
-        edges_.push_back(wind > 0 ? Edge{a.x, a.y, b.x, b.y} : Edge{b.x, b.y, a.x, a.y});
-        ++chain.end;
-    }
-    close();
+        close();
+        return count;
+    });
+    minX_ = minX;
+    maxX_ = maxX;
+    minY_ = minY;
+    maxY_ = maxY;
 }
 
 void EdgeList::fill(FillRule rule, SpanSink& sink) const {
