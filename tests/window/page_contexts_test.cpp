@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 
 #include "window/page_contexts.h"
 
@@ -56,6 +57,32 @@ TEST(PageContexts, APagesOwnLaterSettingStays) {
     EXPECT_EQ(pages[3].brush().kind(), Brush::Kind::Pattern);
     pages.setViewport(std::nullopt, {1, 1}, 0);
     EXPECT_EQ(pages[2].currentPosition(), (gdi::Point{0, 0}));
+}
+
+// A brush requested for one page goes to it alone; whichever of it and a brush of
+// all pages came later is the one the page has.
+TEST(PageContexts, ABrushRequestedForOnePageYieldsToALaterBrushOfAllPages) {
+    PageContexts pages;
+    pages.requestBrush(2, Brush::solid(0x44));
+    EXPECT_EQ(pages[2].brush().color(), 0x44u);
+    EXPECT_EQ(pages[1].brush().color(), 0x00FFFFFFu);
+    pages.requestBrush(3, Brush::solid(0x55));
+    pages.selectBrush(Brush::pattern({1, 2, 3, 4, 5, 6, 7, 8}), 0);
+    EXPECT_EQ(pages[3].brush().kind(), Brush::Kind::Pattern);
+    EXPECT_EQ(pages[2].brush().kind(), Brush::Kind::Pattern);
+    pages.selectBrush(Brush::hatch(gdi::HatchStyle::Cross, 0x66), 0);
+    pages.requestBrush(1, Brush::solid(0x77));  // page 1 has yet to take the hatch
+    EXPECT_EQ(pages[1].brush().kind(), Brush::Kind::Solid);
+    EXPECT_EQ(pages[1].brush().color(), 0x77u);
+    EXPECT_EQ(pages[2].brush().kind(), Brush::Kind::Hatch);
+}
+
+TEST(PageContexts, ABrushRequestedOnAnotherThreadIsTakenWhenThePageIsNextReached) {
+    PageContexts pages;
+    EXPECT_EQ(pages[0].brush().kind(), Brush::Kind::Solid);
+    std::thread([&] { pages.requestBrush(0, Brush::hatch(gdi::HatchStyle::Vertical, 0x12)); }).join();
+    EXPECT_EQ(pages[0].brush().kind(), Brush::Kind::Hatch);
+    EXPECT_EQ(pages[0].brush().color(), 0x12u);
 }
 
 }  // namespace
