@@ -77,12 +77,24 @@ TEST(PageContexts, ABrushRequestedForOnePageYieldsToALaterBrushOfAllPages) {
     EXPECT_EQ(pages[2].brush().kind(), Brush::Kind::Hatch);
 }
 
-TEST(PageContexts, ABrushRequestedOnAnotherThreadIsTakenWhenThePageIsNextReached) {
+// Requests from another thread while the page is reached: the page always has a
+// brush some call requested, and the last one once they are over.
+TEST(PageContexts, BrushesRequestedOnAnotherThreadAreTakenWhenThePageIsNextReached) {
     PageContexts pages;
-    EXPECT_EQ(pages[0].brush().kind(), Brush::Kind::Solid);
-    std::thread([&] { pages.requestBrush(0, Brush::hatch(gdi::HatchStyle::Vertical, 0x12)); }).join();
+    constexpr gdi::ColorRef kLast = 3000;
+    std::thread requester([&] {
+        for (gdi::ColorRef c = 1; c <= kLast; ++c)
+            pages.requestBrush(0, c % 2 ? Brush::solid(c) : Brush::hatch(gdi::HatchStyle::Vertical, c));
+    });
+    for (int i = 0; i < 3000; ++i) {
+        const Brush& brush = pages[0].brush();
+        const gdi::ColorRef c = brush.color();
+        if (c == 0x00FFFFFF) continue;  // none taken yet
+        ASSERT_EQ(brush.kind(), c % 2 ? Brush::Kind::Solid : Brush::Kind::Hatch) << c;
+    }
+    requester.join();
     EXPECT_EQ(pages[0].brush().kind(), Brush::Kind::Hatch);
-    EXPECT_EQ(pages[0].brush().color(), 0x12u);
+    EXPECT_EQ(pages[0].brush().color(), kLast);
 }
 
 }  // namespace
