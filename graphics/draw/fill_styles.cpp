@@ -1,5 +1,6 @@
 // Fill styles and the user fill pattern: the brushes filled shapes paint with.
-// setfillstyle changes the active page's brush only, setfillpattern all four.
+// setfillstyle changes the active page's brush only (without draw_mutex),
+// setfillpattern all four.
 #include <array>
 #include <optional>
 
@@ -50,10 +51,10 @@ std::optional<Brush> brushFor(int style, int color, int backColor) {
 
 }  // namespace
 
+// The active page takes the brush when it is next reached: no lock here.
 void setfillstyle(int pattern, int color) {
     auto& w = gravo::draw::currentWindow();
-    gravo::PageLock page(w);
-    if (!page) return;
+    if (w.closed) return;
     if (static_cast<unsigned>(pattern) > USER_FILL) {
         w.error_code = grError;
         return;
@@ -61,7 +62,7 @@ void setfillstyle(int pattern, int color) {
     auto brush = brushFor(pattern, color, w.back_color);
     if (!brush) return;
     w.fill_settings.store({pattern, color});
-    page->select(*brush);
+    w.page_dc.requestBrush(w.activePage(), *brush);
 }
 
 void setfillpattern(const char* upattern, int color) {

@@ -11,6 +11,26 @@ void PageContexts::setInk(gdi::ColorRef color) {
     ink_.store(nextInk(ink_.load(std::memory_order_relaxed), color), std::memory_order_release);
 }
 
+// The count is mirrored while the request is written, under its lock: a page that
+// sees the new count before the brush is whole takes it when next reached.
+void PageContexts::requestBrush(std::size_t page, const gdi::Brush& brush) {
+    PageBrush& request = brushRequests_[page];
+    request.latest.update([&](BrushRequest& r) {
+        r.brush = brush;
+        ++r.count;
+        request.requested.store(r.count, std::memory_order_release);
+    });
+}
+
+void PageContexts::takeBrush(std::size_t page) const {
+    const PageBrush& request = brushRequests_[page];
+    if (request.requested.load(std::memory_order_acquire) == request.taken) return;
+    const BrushRequest latest = request.latest.load();
+    if (latest.count == request.taken) return;
+    request.taken = latest.count;
+    contexts_[page].select(latest.brush);
+}
+
 void PageContexts::takeInk() const {
     const std::uint64_t ink = ink_.load(std::memory_order_acquire);
     if (ink == inkTaken_) return;
@@ -36,6 +56,8 @@ void PageContexts::selectStockPen(gdi::ColorRef ink, std::size_t now) {
 }
 
 void PageContexts::selectBrush(const gdi::Brush& brush, std::size_t now) {
+    // Replaces the brushes requested for single pages before it.
+    for (PageBrush& request : brushRequests_) request.taken = request.latest.load().count;
     brush_ = brush;
     share(kBrush, now);
 }
@@ -59,9 +81,11 @@ void PageContexts::share(unsigned settings, std::size_t now) {
     apply(settings, contexts_[now]);
 }
 
+// The page's own brush was requested after the brush of all pages it lacks.
 void PageContexts::bringUpToDate(std::size_t page) const {
     takeInk();
     apply(std::exchange(pending_[page], 0), contexts_[page]);
+    takeBrush(page);
 }
 
 void PageContexts::apply(unsigned settings, gdi::DrawingContext& dc) const {

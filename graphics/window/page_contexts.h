@@ -3,13 +3,14 @@
 // of a user fill pattern, the background color and the viewport. A setting goes to
 // the page named at once and to each other page when that page is next reached
 // through this (drawn on, made active, read), so a setting call costs one context
-// however many pages there are; the ink, set from any thread without draw_mutex,
-// goes to each page when it is next reached.
+// however many pages there are. The ink, and a brush of one page alone (a fill
+// style), are set from any thread without draw_mutex and go to their pages when
+// these are next reached.
 //
 // Every page is reached through here, so a page is up to date before anything
-// else is done with it: a setting of its own made afterwards (setfillstyle,
-// setwritemode, moveto) stays. Access, but for setInk, under the window's
-// draw_mutex.
+// else is done with it: a setting of its own made afterwards (a fill style,
+// setwritemode, moveto) stays. Access, but for setInk and requestBrush, under the
+// window's draw_mutex.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <span>
 
 #include "platform/gdi/drawing_context.h"
+#include "window/guarded.h"
 
 namespace gravo {
 
@@ -29,19 +31,22 @@ public:
     static constexpr std::size_t kCount = 4;
 
     gdi::DrawingContext& operator[](std::size_t page) {
-        if (pending_[page] != 0 || inkChanged()) bringUpToDate(page);
+        if (pending_[page] != 0 || inkChanged() || brushRequested(page)) bringUpToDate(page);
         return contexts_[page];
     }
     // A page read is brought up to date as well: that changes when it takes its
     // settings, not what they are.
     const gdi::DrawingContext& operator[](std::size_t page) const {
-        if (pending_[page] != 0 || inkChanged()) bringUpToDate(page);
+        if (pending_[page] != 0 || inkChanged() || brushRequested(page)) bringUpToDate(page);
         return contexts_[page];
     }
 
     // Every page's text color, and its pen's color (the pen keeping its width and
     // dashes). From any thread.
     void setInk(gdi::ColorRef color);
+    // The brush of one page alone; a brush of all pages set later replaces it.
+    // From any thread.
+    void requestBrush(std::size_t page, const gdi::Brush& brush);
     // The settings of all pages; `now` is the page that takes it at once.
     // A pen of the ink's color.
     void selectLinePen(int width, std::span<const std::uint32_t> dashes, std::size_t now);
@@ -109,6 +114,19 @@ private:
     // Gives the pen and text color of all pages the ink set last.
     void takeInk() const;
 
+    // A page's latest requested brush, counted so that each one differs from the
+    // one taken before it; requested_ mirrors the count for a check without a copy.
+    struct BrushRequest {
+        std::uint32_t count = 0;
+        gdi::Brush brush;
+    };
+    bool brushRequested(std::size_t page) const {
+        return brushRequests_[page].requested.load(std::memory_order_acquire) !=
+               brushRequests_[page].taken;
+    }
+    // Gives the page the brush requested for it last.
+    void takeBrush(std::size_t page) const;
+
     // The settings are pending on every page but `now`, which takes them.
     void share(unsigned settings, std::size_t now);
     void bringUpToDate(std::size_t page) const;
@@ -121,6 +139,12 @@ private:
     mutable std::uint64_t inkTaken_ = 0;
     mutable gdi::Pen pen_;
     mutable gdi::ColorRef textColor_ = 0;
+    struct PageBrush {
+        Guarded<BrushRequest> latest;
+        std::atomic<std::uint32_t> requested{0};
+        mutable std::uint32_t taken = 0;
+    };
+    std::array<PageBrush, kCount> brushRequests_;
     gdi::Brush brush_;
     gdi::ColorRef backgroundColor_ = 0;
     std::optional<gdi::Rect> clip_;

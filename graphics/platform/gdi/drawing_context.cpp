@@ -114,8 +114,10 @@ namespace {
 using DevicePoints = raster::SmallVector<WidePoint, 32>;
 
 void toDevice(const raster::Target& target, std::span<const Point> points, DevicePoints& out) {
-    out.reserve(points.size());
-    for (const Point& p : points) out.push_back(target.toDevice(p));
+    out.append(points.size(), [&](WidePoint* device) {
+        for (std::size_t i = 0; i < points.size(); ++i) device[i] = target.toDevice(points[i]);
+        return points.size();
+    });
 }
 
 }  // namespace

@@ -25,16 +25,15 @@ void fillConvex(std::span<const WidePoint> pts, int fracBits, const Rect& clip, 
     };
     constexpr std::size_t kMax = 8;
     if (pts.size() < 3 || pts.size() > kMax || clip.empty()) return;
-    const std::int64_t unit = std::int64_t{1} << fracBits;
     // Edges going down form one side, edges going up the other.
     std::array<Edge, kMax> down{}, up{};
     std::size_t downs = 0, ups = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const WidePoint a = pts[i], b = pts[(i + 1) % pts.size()];
         if (a.y < b.y)
-            down[downs++] = {a.x, a.y, b.x, b.y, rowsOf(a.y, b.y, unit)};
+            down[downs++] = {a.x, a.y, b.x, b.y, rowsOf(a.y, b.y, fracBits)};
         else if (a.y > b.y)
-            up[ups++] = {b.x, b.y, a.x, a.y, rowsOf(b.y, a.y, unit)};
+            up[ups++] = {b.x, b.y, a.x, a.y, rowsOf(b.y, a.y, fracBits)};
     }
     // By top, with an insertion sort: a handful of edges, and std::sort's unguarded
     // inner loop over a fixed array is what GCC's bounds check trips on at -O3.
@@ -51,16 +50,16 @@ void fillConvex(std::span<const WidePoint> pts, int fracBits, const Rect& clip, 
         const Edge* edges;
         std::size_t count, index = 0;
         EdgeStep x{};
-        std::int64_t unit;
+        int bits;
         bool at(std::int64_t row) {
             while (index < count && edges[index].rows.last < row) ++index;
             if (index == count || edges[index].rows.first > row) return false;
             const Edge& e = edges[index];
-            x = EdgeStep::at(e.x0, e.y0, e.x1, e.y1, unit, row);
+            x = EdgeStep::at(e.x0, e.y0, e.x1, e.y1, bits, row);
             return true;
         }
     };
-    Side right{down.data(), downs, 0, {}, unit}, left{up.data(), ups, 0, {}, unit};
+    Side right{down.data(), downs, 0, {}, fracBits}, left{up.data(), ups, 0, {}, fracBits};
     if (downs == 0 || ups == 0) return;
     const std::int64_t top = std::max<std::int64_t>(down[0].rows.first, clip.top);
     const std::int64_t bottom = std::min<std::int64_t>(down[downs - 1].rows.last, clip.bottom - 1);

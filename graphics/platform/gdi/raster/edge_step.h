@@ -9,13 +9,18 @@
 
 namespace gravo::gdi::raster {
 
-// Rows Y whose centre Y * unit lies in [y0, y1): the edge's rows, top in, bottom out.
+// ceil(v / 2^bits), by a shift: coordinates with bits binary places to whole pixels.
+inline std::int64_t ceilShift(std::int64_t v, int bits) {
+    return -(-v >> bits);
+}
+
+// Rows Y whose centre Y * 2^bits lies in [y0, y1): the edge's rows, top in, bottom out.
 struct RowSpan {
     std::int64_t first, last;  // inclusive; empty when last < first
 };
 
-inline RowSpan rowsOf(std::int64_t y0, std::int64_t y1, std::int64_t unit) {
-    return {ceilDiv(y0, unit), ceilDiv(y1, unit) - 1};
+inline RowSpan rowsOf(std::int64_t y0, std::int64_t y1, int bits) {
+    return {ceilShift(y0, bits), ceilShift(y1, bits) - 1};
 }
 
 // The crossing with row Y lies at N / D pixels (an exact fraction); the pixel is
@@ -27,19 +32,34 @@ struct EdgeStep {
     std::int64_t whole;  // per row: P grows by `whole` ...
     std::int64_t part;   // ... and e shrinks by `part` (with carry)
 
-    // The edge (x0, y0) -> (x1, y1), y0 < y1, coordinates in 1/unit pixels, at row.
+    // The edge (x0, y0) -> (x1, y1), y0 < y1, coordinates in 1/2^bits pixels, at row.
     static EdgeStep at(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                       std::int64_t unit, std::int64_t row) {
+                       int bits, std::int64_t row) {
+        const std::int64_t unit = std::int64_t{1} << bits;
         const std::int64_t dy = y1 - y0, dx = x1 - x0;
-        // N(Y) = x0 * dy + (Y * unit - y0) * dx over D = dy * unit.
+        // N(Y) = x0 * dy + (Y * unit - y0) * dx over D = dy * unit; per row N grows by
+        // dx * unit, so P by floor(dx / dy). Most edges of a large outline are short:
+        // the quotient is known without a division.
         const std::int64_t denom = dy * unit;
-        const std::int64_t stepN = dx * unit;
-        const std::int64_t whole = floorDiv(stepN, denom);
-        const std::int64_t part = stepN - whole * denom;
+        std::int64_t whole;
+        if (dy == 1)
+            whole = dx;
+        else if (dx >= 0 && dx < dy)
+            whole = 0;
+        else if (dx < 0 && dx >= -dy)
+            whole = -1;
+        else
+            whole = floorDiv(dx, dy);
+        const std::int64_t part = (dx - whole * dy) * unit;
         constexpr std::int64_t kSmall = std::int64_t{1} << 30;
         const std::int64_t down = row * unit - y0;
         if (x0 > -kSmall && x0 < kSmall && dy < kSmall && dx > -kSmall && dx < kSmall &&
             down > -kSmall && down < kSmall) {
+            if (down == 0) {
+                // The row through the edge's top: N = x0 * dy, P = ceil(x0 / unit).
+                const std::int64_t p = ceilShift(x0, bits);
+                return {p, (p * unit - x0) * dy, denom, whole, part};
+            }
             const std::int64_t n = x0 * dy + down * dx;  // fits: below 2^61
             const std::int64_t p = ceilDiv(n, denom);
             return {p, p * denom - n, denom, whole, part};

@@ -2,26 +2,55 @@
 #include "platform/gdi/raster/edges.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gravo::gdi::raster {
 
-void EdgeList::add(WidePoint a, WidePoint b) {
-    if (a.y == b.y) return;
-    minX_ = std::min({minX_, a.x, b.x});
-    maxX_ = std::max({maxX_, a.x, b.x});
-    minY_ = std::min({minY_, a.y, b.y});
-    maxY_ = std::max({maxY_, a.y, b.y});
-    if (a.y < b.y)
-        edges_.push_back({a.x, a.y, b.x, b.y, 1});
-    else
-        edges_.push_back({b.x, b.y, a.x, a.y, -1});
-}
-
 void EdgeList::addClosed(std::span<const WidePoint> points) {
     if (points.size() < 2) return;
-    edges_.reserve(edges_.size() + points.size());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) add(points[i], points[i + 1]);
-    add(points.back(), points.front());
+    // A chain's edges count in 32 bits while it is scanned.
+    constexpr std::size_t kMaxChain = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t n = points.size(), base = edges_.size();
+    std::int64_t minX = minX_, maxX = maxX_, minY = minY_, maxY = maxY_;
+    edges_.append(n, [&](Edge* out) {
+        Chain chain{base, base, 0};
+        const auto close = [&] {
+            if (chain.end == chain.first) return;
+            // Edges going up come bottom first.
+            if (chain.wind < 0) std::reverse(out + (chain.first - base), out + (chain.end - base));
+            chains_.push_back(chain);
+        };
+        // Every edge is written, and only those that are not flat are kept: most
+        // edges of a large round outline are flat, and a branch on which ones are
+        // guesses wrong all the time.
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const WidePoint& a = points[i];
+            const WidePoint& b = points[i + 1 < n ? i + 1 : 0];
+            const bool flat = a.y == b.y;
+            const bool down = a.y < b.y;
+            const int wind = down ? 1 : -1;
+            if (!flat && (wind != chain.wind || chain.end - chain.first == kMaxChain)) {
+                close();
+                chain = {base + count, base + count, wind};
+            }
+            const WidePoint& top = down ? a : b;
+            const WidePoint& bottom = down ? b : a;
+            out[count] = {top.x, top.y, bottom.x, bottom.y};
+            minX = flat ? minX : std::min({minX, a.x, b.x});
+            maxX = flat ? maxX : std::max({maxX, a.x, b.x});
+            minY = flat ? minY : std::min(minY, top.y);
+            maxY = flat ? maxY : std::max(maxY, bottom.y);
+            count += flat ? 0 : 1;
+            chain.end = base + count;
+        }
+        close();
+        return count;
+    });
+    minX_ = minX;
+    maxX_ = maxX;
+    minY_ = minY;
+    maxY_ = maxY;
 }
 
 void EdgeList::fill(FillRule rule, SpanSink& sink) const {
@@ -31,12 +60,12 @@ void EdgeList::fill(FillRule rule, SpanSink& sink) const {
 
 bool EdgeList::within(const Rect& clip) const {
     // Runs start and end at pixels within [floor(min), floor(max) + 1].
-    return !edges_.empty() && (minX_ >> fracBits_) >= clip.left &&
+    return !chains_.empty() && (minX_ >> fracBits_) >= clip.left &&
            (maxX_ >> fracBits_) + 1 <= clip.right;
 }
 
 std::int64_t EdgeList::boxArea(const Rect& clip) const {
-    if (edges_.empty()) return 0;
+    if (chains_.empty()) return 0;
     const std::int64_t left = std::max<std::int64_t>(minX_ >> fracBits_, clip.left);
     const std::int64_t right = std::min<std::int64_t>((maxX_ >> fracBits_) + 1, clip.right);
     const std::int64_t top = std::max<std::int64_t>(minY_ >> fracBits_, clip.top);

@@ -25,10 +25,9 @@ public:
     // Vertex coordinates carry fracBits binary places (0: whole pixels).
     explicit EdgeList(int fracBits = 0) : fracBits_(fracBits) {}
 
-    void add(WidePoint a, WidePoint b);
     // The closed outline through the points (the last joins the first).
     void addClosed(std::span<const WidePoint> points);
-    bool empty() const { return edges_.empty(); }
+    bool empty() const { return chains_.empty(); }
     // Whether every run lies between the clip's left and right sides.
     bool within(const Rect& clip) const;
     // How many pixels of the clip the outline's bounding box holds at most.
@@ -43,28 +42,55 @@ public:
 
     struct Edge {
         std::int64_t x0, y0, x1, y1;  // y0 < y1
+    };
+    // Edges of the outline that follow each other in one direction, horizontal
+    // ones between them left out: edges [first, end), top to bottom, each starting
+    // in the row after the one before ends. The scan walks a chain as one edge, so
+    // the many short edges of a large round outline cost no sorting.
+    struct Chain {
+        std::size_t first, end;
         int wind;
     };
 
 private:
     int fracBits_;
     SmallVector<Edge, 16> edges_;
+    SmallVector<Chain, 8> chains_;
     std::int64_t minX_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t maxX_ = std::numeric_limits<std::int64_t>::min();
     std::int64_t minY_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t maxY_ = std::numeric_limits<std::int64_t>::min();
 };
 
-// An edge while rows cross it, and one waiting for its first row.
+// A chain while rows cross it, at its edge that holds the row; and a chain
+// waiting for its first row.
 struct ActiveEdge {
     EdgeStep x;
-    std::int64_t lastRow;
+    std::int64_t lastRow;  // of the edge, or of the clip when that comes first
+    const EdgeList::Edge* edge;
+    std::uint32_t left;  // edges of the chain after this one
     int wind;
+
+    // Moves on to the chain's edge that holds row, the row after the last of this
+    // one; false when the chain ends before it.
+    bool advance(std::int64_t row, std::int64_t clipLast, int bits) {
+        if (row > clipLast) return false;
+        while (left > 0) {
+            ++edge;
+            --left;
+            const std::int64_t last = rowsOf(edge->y0, edge->y1, bits).last;
+            if (last < row) continue;  // crosses no row
+            x = EdgeStep::at(edge->x0, edge->y0, edge->x1, edge->y1, bits, row);
+            lastRow = std::min(last, clipLast);
+            return true;
+        }
+        return false;
+    }
 };
 
 struct PendingEdge {
-    std::int64_t firstRow, lastRow;
-    std::size_t edge;  // index in the list
+    std::int64_t firstRow;
+    std::size_t chain;  // index in the list
 };
 
 // Working memory of the scan, kept per thread so that drawing allocates nothing
@@ -72,15 +98,15 @@ struct PendingEdge {
 struct ScanScratch {
     std::vector<PendingEdge> pending;
     std::vector<PendingEdge> sorted;           // pending, by first row
-    std::vector<std::uint32_t> rowCounts;      // edges starting in each row of the clip
+    std::vector<std::uint32_t> rowCounts;      // chains starting in each row of the clip
     std::vector<ActiveEdge> active;    // in the order of their crossings
-    std::vector<ActiveEdge> incoming;  // edges whose first row has come
+    std::vector<ActiveEdge> incoming;  // chains whose first row has come
     std::vector<ActiveEdge> sorting;   // room for the full sort of the crossings
     void release();
 };
 ScanScratch& scanScratch();
 
-// Orders the edges by their first row (all within the clip's rows): a comparison
+// Orders the chains by their first row (all within the clip's rows): a comparison
 // sort for a few, one counting pass over the rows for many.
 inline void sortByFirstRow(std::vector<PendingEdge>& pending, std::vector<PendingEdge>& sorted,
                            std::vector<std::uint32_t>& counts, const Rect& clip) {
@@ -165,8 +191,9 @@ inline void mergeIncoming(std::vector<ActiveEdge>& active, std::vector<ActiveEdg
 
 template <class Emit>
 void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
-    if (clip.empty() || edges_.empty()) return;
-    const std::int64_t unit = std::int64_t{1} << fracBits_;
+    if (clip.empty() || chains_.empty()) return;
+    const int bits = fracBits_;
+    const std::int64_t clipLast = clip.bottom - 1;
     ScanScratch& scratch = scanScratch();
     std::vector<PendingEdge>& pending = scratch.pending;
     std::vector<ActiveEdge>& active = scratch.active;
@@ -175,12 +202,11 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
     active.clear();
     incoming.clear();
 
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        const Edge& e = edges_[i];
-        const RowSpan rows = rowsOf(e.y0, e.y1, unit);
-        const std::int64_t first = std::max<std::int64_t>(rows.first, clip.top);
-        const std::int64_t last = std::min<std::int64_t>(rows.last, clip.bottom - 1);
-        if (first <= last) pending.push_back({first, last, i});
+    for (std::size_t i = 0; i < chains_.size(); ++i) {
+        const Chain& c = chains_[i];
+        const std::int64_t first = std::max<std::int64_t>(ceilShift(edges_[c.first].y0, bits), clip.top);
+        const std::int64_t last = std::min(ceilShift(edges_[c.end - 1].y1, bits) - 1, clipLast);
+        if (first <= last) pending.push_back({first, i});
     }
     sortByFirstRow(pending, scratch.sorted, scratch.rowCounts, clip);
 
@@ -189,12 +215,21 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
     while (next < pending.size() || !active.empty()) {
         if (active.empty() && pending[next].firstRow > row) row = pending[next].firstRow;
         for (; next < pending.size() && pending[next].firstRow == row; ++next) {
-            const Edge& e = edges_[pending[next].edge];
-            incoming.push_back(
-                {EdgeStep::at(e.x0, e.y0, e.x1, e.y1, unit, row), pending[next].lastRow, e.wind});
+            // The chain's edge that holds the row: past those above the clip and
+            // those that cross no row.
+            const Chain& c = chains_[pending[next].chain];
+            const Edge* e = edges_.data() + c.first;
+            std::int64_t last = rowsOf(e->y0, e->y1, bits).last;
+            while (last < row) {
+                ++e;
+                last = rowsOf(e->y0, e->y1, bits).last;
+            }
+            const auto left = static_cast<std::uint32_t>(edges_.data() + c.end - 1 - e);
+            incoming.push_back({EdgeStep::at(e->x0, e->y0, e->x1, e->y1, bits, row),
+                                std::min(last, clipLast), e, left, c.wind});
         }
         if (!incoming.empty()) mergeIncoming(active, incoming);
-        // Until the next edge starts or one ends, the same edges cross every row.
+        // Until the next chain starts or an edge ends, the same edges cross every row.
         std::int64_t until = next < pending.size() ? pending[next].firstRow - 1
                                                    : std::numeric_limits<std::int64_t>::max();
         for (const ActiveEdge& e : active) until = std::min(until, e.lastRow);
@@ -234,11 +269,20 @@ void EdgeList::scan(FillRule rule, const Rect& clip, Emit&& emit) const {
                 for (std::size_t i = 0; i < n; ++i) a[i].x.step();
             }
         }
-        // Row `until` is done: drop the edges ending there, step the others.
-        const std::int64_t done = row;
-        std::erase_if(active, [done](const ActiveEdge& e) { return e.lastRow <= done; });
-        for (ActiveEdge& e : active) e.x.step();
-        ++row;
+        // Row `until` is done: edges ending there hand over to the next edge of
+        // their chain or leave; the others step.
+        const std::int64_t done = row++;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            ActiveEdge& e = a[i];
+            if (e.lastRow > done)
+                e.x.step();
+            else if (!e.advance(row, clipLast, bits))
+                continue;
+            if (kept != i) a[kept] = e;
+            ++kept;
+        }
+        active.resize(kept);
     }
     scratch.release();
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 namespace gravo::gdi::raster {
 
@@ -21,24 +20,31 @@ public:
     SmallVector() = default;
     SmallVector(const SmallVector&) = delete;
     SmallVector& operator=(const SmallVector&) = delete;
+    ~SmallVector() {
+        if (heap_) std::allocator<T>{}.deallocate(heap_, capacity_);
+    }
 
+    // Grows geometrically, or appending piece by piece turns quadratic.
     void reserve(std::size_t n) {
-        if (n > N) spill(n);
+        if (n > capacity_) grow(std::max(n, 2 * capacity_));
     }
     void push_back(const T& value) {
-        if (!onHeap_ && size_ < N) {
-            std::construct_at(&inline_.items[size_++], value);
-            return;
-        }
-        if (!onHeap_) spill(2 * N);
-        heap_.push_back(value);
+        if (size_ == capacity_) grow(2 * capacity_);
+        std::construct_at(data() + size_, value);
         ++size_;
+    }
+    // Appends what write(out) puts at out[0, count) and returns as count, at most
+    // n: one pass with a plain pointer for loops that make many elements.
+    template <class Write>
+    void append(std::size_t n, Write&& write) {
+        reserve(size_ + n);
+        size_ += write(data() + size_);
     }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() { return onHeap_ ? heap_.data() : inline_.items; }
-    const T* data() const { return onHeap_ ? heap_.data() : inline_.items; }
+    T* data() { return heap_ ? heap_ : inline_.items; }
+    const T* data() const { return heap_ ? heap_ : inline_.items; }
     T& operator[](std::size_t i) { return data()[i]; }
     const T& operator[](std::size_t i) const { return data()[i]; }
     T* begin() { return data(); }
@@ -48,11 +54,12 @@ public:
     operator std::span<const T>() const { return {data(), size_}; }
 
 private:
-    void spill(std::size_t capacity) {
-        // Grow geometrically, or appending piece by piece turns quadratic.
-        if (capacity > heap_.capacity()) heap_.reserve(std::max(capacity, 2 * heap_.capacity()));
-        if (!onHeap_) heap_.assign(inline_.items, inline_.items + size_);
-        onHeap_ = true;
+    void grow(std::size_t capacity) {
+        T* const grown = std::allocator<T>{}.allocate(capacity);
+        std::copy(data(), data() + size_, grown);
+        if (heap_) std::allocator<T>{}.deallocate(heap_, capacity_);
+        heap_ = grown;
+        capacity_ = capacity;
     }
 
     union Slots {
@@ -60,8 +67,8 @@ private:
         T items[N];
     } inline_;
     std::size_t size_ = 0;
-    bool onHeap_ = false;
-    std::vector<T> heap_;  // holds everything once in use
+    std::size_t capacity_ = N;
+    T* heap_ = nullptr;  // holds everything once in use
 };
 
 }  // namespace gravo::gdi::raster
