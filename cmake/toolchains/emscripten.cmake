@@ -10,6 +10,9 @@ include(${GRAVO_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_C_FLAGS_INIT "-pthread")
 set(CMAKE_CXX_FLAGS_INIT "-pthread")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-pthread")
+# The objects are optimised when compiled; linking at -O3 spends half a minute a page
+# in Binaryen's whole-module passes for little: pages link at -O2 (as gravo-webcc's).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-O2")
 if(EXISTS /usr/share/nodejs/acorn AND NOT DEFINED ENV{NODE_PATH})
   foreach(language C CXX)
     set(CMAKE_${language}_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
