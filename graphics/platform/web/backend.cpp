@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/last_error.h"
+#include "platform/memory_screen.h"
 #include "platform/modal_dialog.h"
 #include "platform/web/page.h"
 #include "platform/web/window.h"
@@ -12,10 +12,6 @@
 namespace gravo::platform {
 
 namespace {
-
-// Canvases larger than this in either direction are refused, as the other backends
-// refuse windows a window system with 16-bit coordinates could not make.
-constexpr int kMaxWindowSide = 32767;
 
 const char* iconName(MessageIcon icon) {
     switch (icon) {
@@ -76,21 +72,11 @@ public:
 
     std::unique_ptr<Window> createWindow(const WindowClass& windowClass,
                                          const WindowParams& params) override {
-        if (params.size.width < 0 || params.size.height < 0 || params.size.width > kMaxWindowSide ||
-            params.size.height > kMaxWindowSide) {
-            setLastError(kErrorInvalidParameter);
-            return nullptr;
-        }
         const SystemMetrics m = metrics();
-        const gdi::Size client = clientSizeOf(params, m);
-        auto surface = gdi::Bitmap::create(client.width, client.height);
-        auto screen = gdi::Bitmap::create(client.width, client.height);
-        if (!surface || !screen) {
-            setLastError(kErrorNotEnoughMemory);
-            return nullptr;
-        }
-        return std::make_unique<web::WebWindow>(windowClass, params, m, std::move(*surface),
-                                                std::move(*screen));
+        auto pictures = memoryScreenFor(params, m);
+        if (!pictures) return nullptr;
+        return std::make_unique<web::WebWindow>(windowClass, params, m, std::move(pictures->surface),
+                                                std::move(pictures->screen));
     }
 };
 
