@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "color.h"
@@ -20,6 +21,14 @@ struct PixelView {
     Pixel* row(int y) const { return data + stride * y; }
     Rect bounds() const { return {0, 0, width, height}; }
 };
+
+// Copies the pixels of r, clipped to both views, to the same place of another view.
+inline void copyRect(const PixelView& from, const PixelView& to, const Rect& r) {
+    const Rect c = intersect(intersect(r, from.bounds()), to.bounds());
+    for (int y = c.top; y < c.bottom; ++y)
+        std::memcpy(to.row(y) + c.left, from.row(y) + c.left,
+                    static_cast<std::size_t>(c.width()) * sizeof(Pixel));
+}
 
 // width x height pixels in the bitmaps' format, row y starting rowBytes * y bytes
 // into bytes (rowBytes >= 0), at any alignment. Pixels, or parts of them, past the end of bytes

@@ -1,20 +1,11 @@
 // Headless windows: painting lands in a screen bitmap; input comes from injection.
 #include "window.h"
 
-#include <algorithm>
-#include <cstring>
+#include <mutex>
 
 namespace gravo::platform::headless {
 
 namespace {
-
-void copyRect(const gdi::PixelView& from, const gdi::PixelView& to, const gdi::Rect& r) {
-    const gdi::Rect c = gdi::intersect(gdi::intersect(r, from.bounds()), to.bounds());
-    if (c.empty()) return;
-    for (int y = c.top; y < c.bottom; ++y)
-        std::memcpy(to.row(y) + c.left, from.row(y) + c.left,
-                    static_cast<std::size_t>(c.width()) * sizeof(gdi::Pixel));
-}
 
 // The headless window with the keyboard focus. A window leaves it before it goes,
 // so a window found here under the lock is there to be told.
@@ -54,7 +45,7 @@ gdi::Bitmap HeadlessWindow::screenshot() const {
     std::lock_guard lock(mutex_);
     auto copy = gdi::Bitmap::create(screen_.width(), screen_.height());
     if (!copy) return {};
-    copyRect(shown_ ? *shown_ : screen_.pixels(), copy->pixels(), screen_.pixels().bounds());
+    gdi::copyRect(shown_ ? *shown_ : screen_.pixels(), copy->pixels(), screen_.pixels().bounds());
     return *copy;
 }
 
@@ -73,21 +64,21 @@ int HeadlessWindow::windowMenuOpenings() const {
 
 void HeadlessWindow::keepShownLocked() {
     if (!shown_) return;
-    copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+    gdi::copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
     shown_.reset();
 }
 
 void HeadlessWindow::present(std::span<const gdi::Rect> parts) {
     std::lock_guard lock(mutex_);
     keepShownLocked();
-    for (const auto& r : parts) copyRect(surface().bitmap().pixels(), screen_.pixels(), r);
+    for (const auto& r : parts) gdi::copyRect(surface().bitmap().pixels(), screen_.pixels(), r);
 }
 
 // The screen takes the page's pixels as they are: one copy.
 bool HeadlessWindow::presentFrom(const gdi::PixelView& picture, std::span<const gdi::Rect> parts) {
     std::lock_guard lock(mutex_);
     keepShownLocked();
-    for (const auto& r : parts) copyRect(picture, screen_.pixels(), r);
+    for (const auto& r : parts) gdi::copyRect(picture, screen_.pixels(), r);
     return true;
 }
 

@@ -17,7 +17,7 @@ void gravo_page_open_menu(int number, const char* entries);
 void gravo_page_ask(const char* question, void* answer);
 void gravo_page_decode(const void* bytes, int length, const char* mimeType, void* answer);
 void gravo_page_download(const char* path);
-int gravo_page_print(const char* layout, const void* rgba, int width, int height);
+int gravo_page_print(const char* layout, const void* pixels, int width, int height);
 }
 
 namespace gravo::platform::web::page {
@@ -38,7 +38,7 @@ void paintedReady(int number) {
     gravo_page_painted_ready(number);
 }
 
-void openMenu(int number, const std::vector<MenuEntry>& entries) {
+std::string menuText(const std::vector<MenuEntry>& entries) {
     JsonArray list;
     for (const MenuEntry& e : entries) {
         JsonObject entry;
@@ -50,7 +50,11 @@ void openMenu(int number, const std::vector<MenuEntry>& entries) {
         }
         list.add(entry);
     }
-    gravo_page_open_menu(number, list.text().c_str());
+    return list.text();
+}
+
+void openMenu(int number, const std::vector<MenuEntry>& entries) {
+    gravo_page_open_menu(number, menuText(entries).c_str());
 }
 
 std::string ask(const Question& question) {
@@ -94,7 +98,7 @@ bool print(const PrintedPage& printed) {
     layout.add("title", printed.title);
     layout.add("titleLeft", printed.titleAt.x);
     layout.add("titleTop", printed.titleAt.y);
-    return gravo_page_print(layout.text().c_str(), printed.rgba.data(), printed.width,
+    return gravo_page_print(layout.text().c_str(), printed.pixels.data(), printed.width,
                             printed.height) != 0;
 }
 

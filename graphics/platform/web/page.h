@@ -25,6 +25,8 @@ void closeWindow(int number);
 // (WebWindow::takePainted); returns at once.
 void paintedReady(int number);
 void openMenu(int number, const std::vector<MenuEntry>& entries);
+// The entries as the page reads them (JSON: {command, text} or {separator}).
+std::string menuText(const std::vector<MenuEntry>& entries);
 
 // ---- questions ----
 struct Question {
@@ -52,7 +54,7 @@ std::optional<DecodedPicture> decode(std::span<const std::uint8_t> file, const c
 // Offers the file of the program's file system as a download named as its last part.
 void download(const std::string& path);
 struct PrintedPage {
-    std::span<const std::uint32_t> rgba;  // the picture, RGBA
+    std::span<const std::uint32_t> pixels;  // the picture (ours, 0x00RRGGBB), row after row
     int width = 0;
     int height = 0;
     gdi::Rect at{};  // where it goes, in CSS pixels from the printable area's corner

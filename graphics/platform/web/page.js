@@ -199,6 +199,16 @@ var GravoPage = (function () {
     windows.delete(number);
   }
 
+  // Our pixels are words 0x00RRGGBB; a canvas's bytes R, G, B, A.
+  function imageOfOurs(ours, width, height) {
+    const canvas = new Uint32Array(width * height);
+    for (let i = 0; i < canvas.length; ++i) {
+      const p = ours[i];
+      canvas[i] = ((p >>> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000;
+    }
+    return new ImageData(new Uint8ClampedArray(canvas.buffer), width, height);
+  }
+
   // The window has painted: its newest pixels go into the canvas when the browser
   // next draws the page (a display shows no more frames than that; painting goes
   // on meanwhile, and what the canvas takes is the newest).
@@ -220,15 +230,9 @@ var GravoPage = (function () {
     if (!taken) return;
     const [x, y, width, height, pixels] = new Int32Array(wasmMemory.buffer, taken, 5);
     if (w && pixels) {
-      // Our pixels are words 0x00RRGGBB; the canvas's bytes R, G, B, A.
-      const ours = new Uint32Array(wasmMemory.buffer, pixels, width * height);
-      const canvas = new Uint32Array(width * height);
-      for (let i = 0; i < canvas.length; ++i) {
-        const p = ours[i];
-        canvas[i] = ((p >>> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000;
-      }
-      w.context.putImageData(new ImageData(new Uint8ClampedArray(canvas.buffer), width, height),
-                             x, y);
+      w.context.putImageData(
+          imageOfOurs(new Uint32Array(wasmMemory.buffer, pixels, width * height), width, height),
+          x, y);
       ++gravo.presents;
     }
     if (pixels) _free(pixels);
@@ -362,12 +366,12 @@ var GravoPage = (function () {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  function print(layout, rgba, width, height) {
+  function print(layout, ours, width, height) {
     const canvas = element('canvas');
     canvas.width = width;
     canvas.height = height;
-    canvas.getContext('2d').putImageData(
-        new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+    canvas.getContext('2d').putImageData(imageOfOurs(new Uint32Array(ours.buffer), width, height),
+                                         0, 0);
     const frame = element('iframe', 'gravo-print');
     frame.style.position = 'fixed';
     frame.style.width = frame.style.height = '0';

@@ -45,8 +45,8 @@ mergeInto(LibraryManager.library, {
   },
   gravo_page_print__proxy: 'sync',
   gravo_page_print__sig: 'iiiii',
-  gravo_page_print: function(layout, rgba, width, height) {
+  gravo_page_print: function(layout, pixels, width, height) {
     return GravoPage.print(JSON.parse(UTF8ToString(layout)),
-                           GravoPage.copyOfHeap(rgba, width * height * 4), width, height) ? 1 : 0;
+                           GravoPage.copyOfHeap(pixels, width * height * 4), width, height) ? 1 : 0;
   },
 });

@@ -9,7 +9,7 @@
 
 #include "platform/input_moments.h"
 #include "platform/messages.h"
-#include "platform/json_text.h"
+#include "platform/web/page.h"
 #include "platform/web/pending_answer.h"
 #include "platform/web/window.h"
 
@@ -103,20 +103,9 @@ EMSCRIPTEN_KEEPALIVE int gravo_web_close_command() {
 // The window menu's entries as JSON, for its button; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* gravo_web_menu(int number) {
     static std::string entries;
-    p::JsonArray list;
-    web::WebWindow::withWindow(number, [&](web::WebWindow& w) {
-        for (const p::MenuEntry& e : w.systemMenu()) {
-            p::JsonObject entry;
-            if (e.kind == p::MenuEntry::Kind::Separator) {
-                entry.add("separator", true);
-            } else {
-                entry.add("command", static_cast<double>(e.id));
-                entry.add("text", e.text);
-            }
-            list.add(entry);
-        }
-    });
-    entries = list.text();
+    entries = "[]";
+    web::WebWindow::withWindow(number,
+                               [&](web::WebWindow& w) { entries = web::page::menuText(w.systemMenu()); });
     return entries.c_str();
 }
 

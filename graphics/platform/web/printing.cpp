@@ -15,14 +15,12 @@ namespace {
 constexpr const char* kBrowser = "Browser";
 constexpr int kCssPixelsPerInch = 96;
 
-// Our pixels 0x00RRGGBB as the page's bytes R, G, B, A.
-std::vector<std::uint32_t> canvasBytes(const gdi::Bitmap& bitmap) {
+// The picture's rows one after the other.
+std::vector<std::uint32_t> rowsOf(const gdi::Bitmap& bitmap) {
     const gdi::PixelView view = bitmap.pixels();
     std::vector<std::uint32_t> out;
     out.reserve(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
-    for (int y = 0; y < view.height; ++y)
-        for (const gdi::Pixel p : std::span(view.row(y), static_cast<std::size_t>(view.width)))
-            out.push_back(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16) | 0xFF000000u);
+    for (int y = 0; y < view.height; ++y) out.insert(out.end(), view.row(y), view.row(y) + view.width);
     return out;
 }
 
@@ -47,10 +45,10 @@ Answer<PrinterProperties> properties(const std::string& printer) {
 JobResult printPage(const PrinterProperties& /*props*/, const std::string& /*jobName*/,
                     const PageContent& page) {
     web::page::PrintedPage printed;
-    std::vector<std::uint32_t> rgba;
+    std::vector<std::uint32_t> rows;
     if (page.picture) {
-        rgba = canvasBytes(page.picture->pixels);
-        printed.rgba = rgba;
+        rows = rowsOf(page.picture->pixels);
+        printed.pixels = rows;
         printed.width = page.picture->pixels.width();
         printed.height = page.picture->pixels.height();
         printed.at = page.picture->at;

@@ -1,11 +1,11 @@
-// Browser windows: a table of the windows by number for the page's events, and
-// painting put into the canvas one rectangle at a time.
+// Browser windows: a table of the windows by number for the page's events, and the
+// screen the page takes what its canvas lacks from.
 #include "platform/web/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -17,13 +17,6 @@ namespace {
 std::map<int, WebWindow*>& table() {
     static std::map<int, WebWindow*> windows;
     return windows;
-}
-
-void copyRect(const gdi::PixelView& from, const gdi::PixelView& to, const gdi::Rect& r) {
-    const gdi::Rect c = gdi::intersect(gdi::intersect(r, from.bounds()), to.bounds());
-    for (int y = c.top; y < c.bottom; ++y)
-        std::memcpy(to.row(y) + c.left, from.row(y) + c.left,
-                    static_cast<std::size_t>(c.width()) * sizeof(gdi::Pixel));
 }
 
 int nextNumber() {
@@ -95,12 +88,12 @@ void WebWindow::putIntoCanvas(const gdi::PixelView& picture, std::span<const gdi
     {
         std::lock_guard lock(paintedMutex_);
         if (shown_) {
-            copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+            gdi::copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
             shown_.reset();
         }
         for (const gdi::Rect& part : parts) {
             const gdi::Rect r = gdi::intersect(part, screen_.pixels().bounds());
-            copyRect(picture, screen_.pixels(), r);
+            gdi::copyRect(picture, screen_.pixels(), r);
             unshown_ = gdi::unite(unshown_, r);
         }
         ask = askPageLocked();
@@ -140,7 +133,7 @@ bool WebWindow::stopShowing(std::optional<gdi::PixelView> replacement) {
             showing = true;
         } else {
             // The picture is about to change: the screen keeps its own copy.
-            copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
+            gdi::copyRect(*shown_, screen_.pixels(), screen_.pixels().bounds());
             shown_.reset();
         }
     }
@@ -152,7 +145,7 @@ std::optional<gdi::Bitmap> WebWindow::shownPicture() const {
     std::lock_guard lock(paintedMutex_);
     auto copy = gdi::Bitmap::create(screen_.width(), screen_.height());
     if (!copy) return std::nullopt;
-    copyRect(screenLocked(), copy->pixels(), copy->pixels().bounds());
+    gdi::copyRect(screenLocked(), copy->pixels(), copy->pixels().bounds());
     return *copy;
 }
 
